@@ -1,0 +1,180 @@
+// Times, in one Wine session, the full search of the real sorvane.exe from "&Begin" to "Done"
+// against a bare enumeration of the same C:\ and the system's "dir /s /b".
+// Usage: sorvane_bench <sorvane.exe> <few-match text> <10,000-match text> <100,000-match text>
+//                      [seconds allowed per search, default 1800]
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bare_walk.h"
+#include "driver.h"
+
+namespace {
+
+// A search still running after this long is abandoned and reported with its count so far.
+DWORD searchTimeoutMs = 30 * 60 * 1000;
+
+constexpr int resultStatus = 221;
+constexpr int resultCount = 222;
+
+class Stopwatch {
+public:
+    Stopwatch() {
+        QueryPerformanceFrequency(&frequency_);
+        QueryPerformanceCounter(&start_);
+    }
+    double seconds() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return static_cast<double>(now.QuadPart - start_.QuadPart) /
+               static_cast<double>(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_;
+    LARGE_INTEGER start_;
+};
+
+double timeBareWalk(long long& entries) {
+    const Stopwatch watch;
+    entries = bench::bareWalk("C:\\");
+    return watch.seconds();
+}
+
+// -1 when cmd could not be started.
+double timeDirListing() {
+    wchar_t commandLine[] = L"cmd /c dir /s /b C:\\ >NUL";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const Stopwatch watch;
+    if (!CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return -1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    const double seconds = watch.seconds();
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return seconds;
+}
+
+struct SearchTiming {
+    double seconds = -1;
+    bool done = false;
+    std::wstring count;
+};
+
+// From the press of "&Begin" until the results window shows "Done"; the window is closed again.
+SearchTiming timeSearch(DWORD processId, HWND query, const std::wstring& findText) {
+    SearchTiming timing;
+    e2e::setText(query, e2e::query::findText, findText);
+    const Stopwatch watch;
+    e2e::click(query, e2e::query::begin);
+    const HWND results = e2e::waitForOtherDialog(processId, query);
+    if (results == nullptr) {
+        return timing;
+    }
+    timing.done = e2e::waitUntil(
+        [&] { return e2e::windowText(e2e::control(results, resultStatus)) == L"Done"; },
+        searchTimeoutMs);
+    timing.seconds = watch.seconds();
+    timing.count = e2e::windowText(e2e::control(results, resultCount));
+    e2e::closeWindow(results);
+    e2e::waitForClose(results, searchTimeoutMs);
+    return timing;
+}
+
+double ratio(double part, double whole) {
+    return whole > 0 ? part / whole : 0;
+}
+
+// The texts the benchmark types and reads are plain ASCII.
+std::string narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+std::wstring widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: sorvane_bench <sorvane.exe> <few> <10k> <100k> [seconds]\n");
+        return 2;
+    }
+    if (argc == 6) {
+        searchTimeoutMs = static_cast<DWORD>(std::atoi(argv[5])) * 1000;
+    }
+    const std::wstring exe = e2e::windowsPath(argv[1]);
+
+    // The first read fills the caches; every figure below is taken warm.
+    long long entries = 0;
+    timeBareWalk(entries);
+    const double bare = timeBareWalk(entries);
+    const double dir = timeDirListing();
+
+    e2e::Program program(exe, L"C:\\");
+    const HWND query = e2e::waitForWindow(program.processId(), e2e::dialogClass, e2e::query::title);
+    if (!program.started() || query == nullptr) {
+        std::fprintf(stderr, "sorvane.exe did not start\n");
+        return 1;
+    }
+    std::fprintf(stderr, "bare %.2f s, dir %.2f s\n", bare, dir);
+    const SearchTiming few = timeSearch(program.processId(), query, widen(argv[2]));
+    std::fprintf(stderr, "few matches %.2f s\n", few.seconds);
+    const SearchTiming tenThousand = timeSearch(program.processId(), query, widen(argv[3]));
+    std::fprintf(stderr, "10,000 matches %.2f s\n", tenThousand.seconds);
+    const SearchTiming hundredThousand = timeSearch(program.processId(), query, widen(argv[4]));
+
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, program.processId());
+    const bool haveMemory =
+        process != nullptr && GetProcessMemoryInfo(process, &memory, sizeof memory);
+    if (process != nullptr) {
+        CloseHandle(process);
+    }
+    e2e::closeWindow(query);
+    program.waitExit();
+
+    std::printf("entries under C:\\                 %lld\n", entries);
+    std::printf("bare FindFirstFileA recursion     %8.2f s\n", bare);
+    std::printf("cmd /c dir /s /b C:\\              %8.2f s   (%.2f x bare)\n", dir,
+                ratio(dir, bare));
+    const auto show = [&](const char* name, const SearchTiming& timing) {
+        std::printf("sorvane.exe, %-20s %8.2f s   (%.2f x bare, %.2f x dir)  count:%s%s\n", name,
+                    timing.seconds, ratio(timing.seconds, bare), ratio(timing.seconds, dir),
+                    narrow(timing.count).c_str(), timing.done ? "" : "  NOT DONE, abandoned");
+    };
+    show("few matches", few);
+    show("10,000 matches", tenThousand);
+    show("100,000 matches", hundredThousand);
+    // What each match adds to the search that finds (almost) nothing; for a search that did
+    // not finish, its whole time over the matches it had found, walking included.
+    const auto perMatch = [&](const SearchTiming& timing) {
+        const double matches = std::atof(narrow(timing.count).c_str());
+        const double extra = timing.done ? timing.seconds - few.seconds : timing.seconds;
+        return matches > 0 ? extra / matches * 1e6 : 0;
+    };
+    const double perMatch10k = perMatch(tenThousand);
+    const double perMatch100k = perMatch(hundredThousand);
+    std::printf("time per match: %.1f us at 10,000, %.1f us at 100,000 (%.2f x)\n", perMatch10k,
+                perMatch100k, ratio(perMatch100k, perMatch10k));
+    if (haveMemory) {
+        std::printf("sorvane.exe peak working set %.1f MiB, peak private bytes %.1f MiB\n",
+                    static_cast<double>(memory.PeakWorkingSetSize) / (1024 * 1024),
+                    static_cast<double>(memory.PeakPagefileUsage) / (1024 * 1024));
+    } else {
+        std::printf("sorvane.exe peak memory: not available\n");
+    }
+    return 0;
+}
