@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "results/results_window.h"
+#include "search/found_item.h"
 #include "winlayer/clock.h"
 #include "winlayer/controls.h"
 #include "winlayer/message_count.h"
@@ -23,16 +24,115 @@ unsigned long disturbancesAtShow = 0;
 // Lines the list held when it was last shown.
 LRESULT shownLines = 0;
 
+// The count the label is to show, and the one its text shows (0 while it is empty).
+int32_t owedCount = 0;
+int32_t countInLabel = 0;
+// The label whose text is brought up to date whenever it is read or drawn.
+HWND watchedLabel = nullptr;
+WNDPROC labelProcBefore = nullptr;
+
+LRESULT CALLBACK countLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WNDPROC before = labelProcBefore;
+    switch (message) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_PAINT:
+        updateCountLabel();
+        break;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(before));
+        watchedLabel = nullptr;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcW(before, window, message, wParam, lParam);
+}
+
+// The label of this window has its text read and drawn through countLabelProc from now on.
+void watchCountLabel() {
+    if (countLabelHandle == nullptr || watchedLabel == countLabelHandle) {
+        return;
+    }
+    labelProcBefore = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        countLabelHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&countLabelProc)));
+    watchedLabel = countLabelHandle;
+    countInLabel = 0;
+}
+
 // Messages handled that may have uncovered, scrolled or repainted the list, which draws nothing
-// of its own while its redrawing is off: all but the paints of the controls beside it.
+// of its own while its redrawing is off: all but those that leave it as it was.
 unsigned long listDisturbances() {
-    return winlayer::messagesTaken() - winlayer::paintsBesideTaken();
+    return winlayer::messagesTaken() - winlayer::undisturbingTaken();
 }
 
 void setRedraw(HWND control, bool on) {
     if (control) {
         winlayer::sendMessage(control, WM_SETREDRAW, on ? TRUE : FALSE, 0);
     }
+}
+
+// Turning a list box's redrawing back on sets both its scroll bars, and each one set is drawn
+// at once, changed or not; under some systems a scroll bar costs more to draw than a page of
+// rows. So the list is made invisible meanwhile (as the system's own handling of WM_SETREDRAW
+// does, without hiding it), and the caller draws what changed afterwards, each part once.
+void listRedrawOn(HWND list) {
+    if (!list) {
+        return;
+    }
+    DefWindowProcW(list, WM_SETREDRAW, FALSE, 0);
+    winlayer::sendMessage(list, WM_SETREDRAW, TRUE, 0);
+    DefWindowProcW(list, WM_SETREDRAW, TRUE, 0);
+}
+
+// What one of the list's scroll bars shows: where its thumb is and whether it is enabled.
+struct BarLook {
+    LONG thumbTop = -1;
+    LONG thumbBottom = -1;
+    DWORD state = 0;
+};
+
+bool operator==(const BarLook& a, const BarLook& b) {
+    return a.thumbTop == b.thumbTop && a.thumbBottom == b.thumbBottom && a.state == b.state;
+}
+
+// As the system places the thumb for the list's current scroll range; a look that matches no
+// bar when it cannot be read.
+BarLook barLookOf(HWND list, int bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!list || !GetScrollBarInfo(list, bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &info)) {
+        return {};
+    }
+    return {info.xyThumbTop, info.xyThumbBottom, info.rgstate[0]};
+}
+
+// The scroll bars as they were last drawn.
+BarLook verticalShown;
+BarLook horizontalShown;
+
+// A scroll bar drawn as the list last set it, when that moved or resized its thumb or enabled
+// or disabled it: a long list soon grows by many lines per pixel of the thumb.
+void drawBarIfChanged(HWND list, int bar, const BarLook& shown) {
+    const BarLook look = barLookOf(list, bar);
+    if (look.thumbTop >= 0 && look == shown) {
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (!GetScrollInfo(list, bar, &info)) {
+        return;
+    }
+    if ((GetWindowLongPtrW(list, GWL_STYLE) & LBS_DISABLENOSCROLL) != 0) {
+        info.fMask |= SIF_DISABLENOSCROLL;
+    }
+    SetScrollInfo(list, bar, &info, TRUE);
+}
+
+void drawChangedBars(HWND list) {
+    drawBarIfChanged(list, SB_VERT, verticalShown);
+    drawBarIfChanged(list, SB_HORZ, horizontalShown);
 }
 
 // Redrawing was off and a message may have uncovered or scrolled the control, so nothing it
@@ -45,8 +145,9 @@ void drawWhole(HWND control) {
 }
 
 // Only the rows added since the last show that fall inside the list's client area are drawn
-// again; the list redraws its own scroll bars when its redrawing is turned back on.
+// again, and the scroll bars that changed; nothing else of the list changed.
 void drawNewRows(HWND list) {
+    drawChangedBars(list);
     const LRESULT count = winlayer::sendMessage(list, LB_GETCOUNT, 0, 0);
     const LRESULT top = winlayer::sendMessage(list, LB_GETTOPINDEX, 0, 0);
     const LRESULT first = shownLines > top ? shownLines : top;
@@ -62,11 +163,19 @@ void drawNewRows(HWND list) {
     UpdateWindow(list);
 }
 
+// A message that may have disturbed the list was handled since the last show, or a part of the
+// list still owes a paint, which turning its redrawing on unseen would forget.
+bool listDisturbed(HWND list) {
+    return listDisturbances() != disturbancesAtShow || GetUpdateRect(list, nullptr, FALSE);
+}
+
 void noteShown() {
     pending = false;
     shownAt = winlayer::microsecondsNow();
     disturbancesAtShow = listDisturbances();
     shownLines = resultListHandle ? winlayer::sendMessage(resultListHandle, LB_GETCOUNT, 0, 0) : 0;
+    verticalShown = barLookOf(resultListHandle, SB_VERT);
+    horizontalShown = barLookOf(resultListHandle, SB_HORZ);
 }
 
 // While painting by time: both controls draw once, with everything added so far; the whole
@@ -75,8 +184,8 @@ void noteShown() {
 void showOnce(bool refilled) {
     HWND list = refills == 0 ? resultListHandle : nullptr;
     HWND label = countLabelHandle;
-    const bool whole = refilled || listDisturbances() != disturbancesAtShow;
-    setRedraw(list, true);
+    const bool whole = refilled || (list && listDisturbed(list));
+    listRedrawOn(list);
     setRedraw(label, true);
     if (whole) {
         drawWhole(list);
@@ -96,7 +205,7 @@ void paintByTime() {
         return;
     }
     byTime = true;
-    winlayer::watchPaintsBeside(resultListHandle);
+    winlayer::watchUndisturbed(resultListHandle);
     if (refills == 0) {
         setRedraw(resultListHandle, false);
     }
@@ -109,9 +218,17 @@ void paintNormally() {
         return;
     }
     byTime = false;
-    if (refills == 0) {
-        setRedraw(resultListHandle, true);
-        drawWhole(resultListHandle);
+    if (refills == 0 && resultListHandle) {
+        const bool whole = listDisturbed(resultListHandle);
+        listRedrawOn(resultListHandle);
+        if (whole) {
+            drawWhole(resultListHandle);
+        } else {
+            // The hold moved the focus into the list and may have changed its extent.
+            drawChangedBars(resultListHandle);
+            RedrawWindow(resultListHandle, nullptr, nullptr,
+                         RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+        }
     }
     setRedraw(countLabelHandle, true);
     drawWhole(countLabelHandle);
@@ -136,6 +253,22 @@ void foundLineAdded() {
     pending = true;
 }
 
+void countChanged(int32_t count) {
+    watchCountLabel();
+    owedCount = count;
+    if (!byTime) {
+        updateCountLabel();
+    }
+}
+
+void updateCountLabel() {
+    if (watchedLabel == nullptr || watchedLabel != countLabelHandle || owedCount == countInLabel) {
+        return;
+    }
+    countInLabel = owedCount;
+    winlayer::setControlText(watchedLabel, search::countText(owedCount));
+}
+
 void showFoundIfDue() {
     if (!byTime) {
         return;
@@ -149,7 +282,9 @@ void showFoundIfDue() {
 void forgetResultsWindow() {
     byTime = false;
     pending = false;
-    winlayer::watchPaintsBeside(nullptr);
+    owedCount = 0;
+    countInLabel = 0;
+    winlayer::watchUndisturbed(nullptr);
 }
 
 ListRefill::ListRefill() {
@@ -165,7 +300,7 @@ ListRefill::~ListRefill() {
     if (byTime) {
         showOnce(true);
     } else {
-        setRedraw(resultListHandle, true);
+        listRedrawOn(resultListHandle);
         drawWhole(resultListHandle);
         noteShown();
     }
