@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <deque>
 
+#include "search/folder_identity.h"
+#include "search/folder_reader.h"
 #include "search/found_item.h"
 #include "search/name_match.h"
 #include "search/search_request.h"
@@ -16,46 +18,24 @@
 namespace search {
 namespace {
 
-// The longest pattern the ANSI enumeration takes (MAX_PATH less the terminating NUL).
-constexpr std::size_t maxPatternLength = MAX_PATH - 1;
+// One folder being read: the walk keeps one per folder from the search folder down to the one
+// it reads now, on the heap, so that no depth of folders can overflow the thread's stack.
+struct Level {
+    explicit Level(const std::string& levelPath)
+        : path(levelPath), lowerPath(winlayer::lowerCase(levelPath)) {}
 
-const char allEntries[] = "*.*";
-
-// One folder's enumeration, closed exactly once on whichever way the level ends.
-class FindHandle {
-public:
-    FindHandle(const std::string& pattern, WIN32_FIND_DATAA& record)
-        : handle_(FindFirstFileA(pattern.c_str(), &record)) {}
-    ~FindHandle() { close(); }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-
-    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-    // False at the end of the folder, after a failure, and once closed.
-    bool next(WIN32_FIND_DATAA& record) {
-        return isOpen() && FindNextFileA(handle_, &record) != FALSE;
-    }
-
-    void close() {
-        if (isOpen()) {
-            FindClose(handle_);
-            handle_ = INVALID_HANDLE_VALUE;
-        }
-    }
-
-private:
-    HANDLE handle_;
+    std::string path; // letter case as handed in; files directly in it keep it
+    std::string lowerPath;
+    FolderReader reader;
+    FolderEntry entry; // the entry being handled
+    bool readOn = true;
+    // The entry is a folder whose own walk has ended; its second checkpoint is due.
+    bool walkedEntry = false;
+    enum class Known { NotAsked, Yes, No } identityKnown = Known::NotAsked;
+    FolderIdentity identity;
 };
 
-FindRecord findRecordOf(const WIN32_FIND_DATAA& data) {
-    FindRecord record;
-    record.sizeHigh = data.nFileSizeHigh;
-    record.sizeLow = data.nFileSizeLow;
-    record.lastWriteTime = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                           data.ftLastWriteTime.dwLowDateTime;
-    return record;
-}
+using Levels = std::deque<Level>;
 
 bool isDotEntry(const std::string& name) {
     return name == "." || name == "..";
@@ -71,81 +51,123 @@ std::string levelPathOf(const std::string& path) {
     return winlayer::trimTrailing(path, "\\") + "\\";
 }
 
-void walkLevel(const std::string& levelPath, const WalkCalls& calls) {
-    const SearchRequest& request = searchRequest;
-    // A longer pattern would be cut or refused by the platform; reading some other folder in
-    // this one's place is worse than reading nothing, and it also bounds the depth that a link
-    // to an ancestor folder can reach.
-    if (levelPath.size() + std::strlen(allEntries) > maxPatternLength) {
-        return;
+bool identityOf(Level& level, FolderIdentity& identity) {
+    if (level.identityKnown == Level::Known::NotAsked) {
+        level.identityKnown =
+            folderIdentity(level.path, level.identity) ? Level::Known::Yes : Level::Known::No;
     }
-    WIN32_FIND_DATAA data;
-    FindHandle find(levelPath + allEntries, data);
-    if (!find.isOpen()) {
-        return;
-    }
+    identity = level.identity;
+    return level.identityKnown == Level::Known::Yes;
+}
 
-    const std::string lowerLevelPath = winlayer::lowerCase(levelPath);
+// Whether the folder folderText leads back to a folder the walk is in. Only a link can: a
+// folder that is no reparse point is asked nothing, since asking costs the walk more than
+// reading the folder under Wine. A link to an ancestor is then entered at most once more, by
+// way of the ancestor's own entries, before the link itself is met again and recognised.
+bool leadsBack(Levels& levels, const FolderEntry& entry, const std::string& folderText) {
+    if ((entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return false;
+    }
+    FolderIdentity target;
+    if (!folderIdentity(folderText, target)) {
+        return false;
+    }
+    FolderIdentity ancestor;
+    return std::any_of(levels.begin(), levels.end(), [&](Level& level) {
+        return identityOf(level, ancestor) && ancestor == target;
+    });
+}
+
+// Opens the folder as the deepest level; a folder that can't be read is left at once.
+void enter(Levels& levels, const std::string& levelPath) {
+    levels.emplace_back(levelPath);
+    Level& level = levels.back();
+    if (!level.reader.open(level.path, level.entry)) {
+        levels.pop_back();
+    }
+}
+
+// Moves the deepest level to its next entry, leaving the folder after its last one.
+void advance(Levels& levels) {
+    Level& level = levels.back();
+    if (!(level.readOn && level.reader.next(level.entry))) {
+        levels.pop_back();
+    }
+}
+
+} // namespace
+
+void walkFolder(const std::string& path, const WalkCalls& calls) {
+    const SearchRequest& request = searchRequest;
+    Levels levels;
+    enter(levels, levelPathOf(path));
     // Reused from entry to entry, so the loop allocates only for what it reports.
     std::string entryName;
     std::string entryPath;
-    bool readOn = true;
-    do {
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.walkedEntry) {
+            level.walkedEntry = false;
+            if (calls.checkpoint() == Checkpoint::Abandon) {
+                return;
+            }
+            advance(levels);
+            continue;
+        }
+
         winlayer::pumpOneMessage(0);
         if (!calls.keepPointer()) {
             winlayer::setPointer(winlayer::WaitPointer);
         }
 
         // Lowered in place: what lowerCase gives, without a copy.
-        entryName.assign(data.cFileName);
+        entryName.assign(level.entry.name);
         winlayer::lowerCaseInPlace(entryName);
         if (isDotEntry(entryName)) {
+            advance(levels);
             continue;
         }
-        const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entryPath.assign(lowerLevelPath).append(entryName);
+        const bool isFolder = (level.entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entryPath.assign(level.lowerPath).append(entryName);
         if (isFolder) {
             entryPath.push_back('\\');
         }
         const bool matches = entryMatches(request, entryName, entryPath);
 
-        if (isFolder) {
-            if (isExceptFolder(request, entryPath)) {
-                continue;
-            }
-            if (request.trackFolders && !appendTrackingLine(entryPath)) {
-                reportTrackingFailure(entryPath);
-                // This folder is still listed and entered; the rest of this level is not read.
-                find.close();
-                readOn = false;
-            }
-            if (request.wantFolders && matches) {
-                calls.reportMatch(makeFolderItem(entryPath));
-            }
-            if (calls.checkpoint() == Checkpoint::Abandon) {
-                return;
-            }
-            // The child only reads this buffer, and this level changes it only once the child is
-            // done.
-            walkLevel(entryPath, calls);
-            if (calls.checkpoint() == Checkpoint::Abandon) {
-                return;
-            }
-        } else {
+        if (!isFolder) {
             if (request.wantFiles && matches) {
-                calls.reportMatch(makeFileItem(levelPath, entryName, findRecordOf(data), request));
+                calls.reportMatch(makeFileItem(level.path, entryName, level.entry.record, request));
             }
             if (calls.checkpoint() == Checkpoint::Abandon) {
                 return;
             }
+            advance(levels);
+            continue;
         }
-    } while (readOn && find.next(data));
-}
 
-} // namespace
-
-void walkFolder(const std::string& path, const WalkCalls& calls) {
-    walkLevel(levelPathOf(path), calls);
+        if (isExceptFolder(request, entryPath)) {
+            advance(levels);
+            continue;
+        }
+        if (request.trackFolders && !appendTrackingLine(entryPath)) {
+            reportTrackingFailure(entryPath);
+            // This folder is still listed and entered; the rest of this level is not read.
+            level.reader.close();
+            level.readOn = false;
+        }
+        if (request.wantFolders && matches) {
+            calls.reportMatch(makeFolderItem(entryPath));
+        }
+        if (calls.checkpoint() == Checkpoint::Abandon) {
+            return;
+        }
+        // A folder that leads back to one the walk is in is not entered, like one that can't be
+        // read; the checkpoint after its walk is made all the same.
+        level.walkedEntry = true;
+        if (!leadsBack(levels, level.entry, entryPath)) {
+            enter(levels, entryPath);
+        }
+    }
 }
 
 } // namespace search

@@ -89,4 +89,17 @@ std::size_t charStartAtOrBefore(int codePage, const std::string& s, std::size_t 
     return start;
 }
 
+std::size_t utf16Length(int codePage, const std::string& s) {
+    if (singleByteCodePage(codePage)) {
+        return s.size();
+    }
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < s.size();) {
+        const std::size_t length = charLengthAt(codePage, s, at);
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
 } // namespace winlayer

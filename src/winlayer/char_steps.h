@@ -38,4 +38,9 @@ bool isCharStart(int codePage, const std::string& s, std::size_t at);
 // The largest character start of s that is at most at.
 std::size_t charStartAtOrBefore(int codePage, const std::string& s, std::size_t at);
 
+// The length of s in UTF-16 units, as MultiByteToWideChar converts it from codePage: the
+// measure of the system's path limits. A character of four UTF-8 bytes is two units; any other
+// character, and any byte that starts none, one.
+std::size_t utf16Length(int codePage, const std::string& s);
+
 } // namespace winlayer

@@ -2,11 +2,13 @@
 
 #include <shlobj.h>
 
+#include <cwchar>
 #include <memory>
 #include <vector>
 
 #include "winlayer/dialogs.h"
 #include "winlayer/error_text.h"
+#include "winlayer/file_call_path.h"
 #include "winlayer/handles.h"
 #include "winlayer/message_count.h"
 #include "winlayer/wide_text.h"
@@ -35,6 +37,19 @@ int CALLBACK browseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
 struct ItemListFree {
     void operator()(ITEMIDLIST* items) const { CoTaskMemFree(items); }
 };
+
+// The file-system path of a chosen folder at any length: the call that takes the buffer's length
+// where the system has it (Vista and later), else the one that fills MAX_PATH units.
+bool folderPathOf(const ITEMIDLIST* chosen, std::wstring& path) {
+    using PathWithLength = BOOL(WINAPI*)(const ITEMIDLIST*, wchar_t*, DWORD, int);
+    static const auto withLength = reinterpret_cast<PathWithLength>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"shell32.dll"), "SHGetPathFromIDListEx")));
+    path.assign(withLength ? longestFilePath + 1 : MAX_PATH, L'\0');
+    const BOOL found = withLength ? withLength(chosen, &path[0], static_cast<DWORD>(path.size()), 0)
+                                  : SHGetPathFromIDListW(chosen, &path[0]);
+    path.resize(found ? std::wcslen(path.c_str()) : 0);
+    return found != FALSE;
+}
 
 } // namespace
 
@@ -65,11 +80,11 @@ std::string browseForFolder(HWND owner, int x, int y, const std::string& title,
     if (!chosen) {
         return std::string();
     }
-    wchar_t path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListW(chosen.get(), path)) {
+    std::wstring path;
+    if (!folderPathOf(chosen.get(), path)) {
         return std::string();
     }
-    return fromWide(std::wstring(path));
+    return fromWide(path);
 }
 
 namespace {

@@ -157,7 +157,7 @@ std::string fieldOf(const std::string& s, const std::string& d, int n) {
 }
 
 std::string pathPart(int part, const std::string& path) {
-    if (path.size() > maxPathText) {
+    if (path.size() > maxPathText && utf16Length(textCodePage(), path) > maxPathText) {
         return std::string();
     }
     const std::size_t separator = lastCharOf(path, "\\:");

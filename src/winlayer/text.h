@@ -34,7 +34,7 @@ std::string trimTrailing(const std::string& s, const std::string& t);
 std::string fieldOf(const std::string& s, const std::string& d, int n);
 
 // Parts of a path whose separators are "\" and ":". A path longer than maxPathText characters
-// gives the empty string for every part.
+// (UTF-16 units, as the system counts a path's length) gives the empty string for every part.
 enum PathPartKind : int {
     PathExtension = 0, // extension of the last name, period included
     PathWhole = 1,

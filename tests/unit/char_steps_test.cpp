@@ -182,3 +182,39 @@ TEST_F(CharSteps, Utf8CharactersAreSteppedWholeAndCutOnlyBetween) {
     EXPECT_EQ(findSubstring(1, text, ideograph), 4);
     EXPECT_EQ(pathPart(PathExtension, "c:\\" + emoji + "." + accented), "." + accented);
 }
+
+// The system counts a path's length in UTF-16 units, whatever its bytes: 200 ideographs are 600
+// bytes in UTF-8 and 400 in code page 932, a name within the limit in both; 200 emoji are not.
+TEST_F(CharSteps, PathLengthsCountUtf16UnitsAsTheSystemConverts) {
+    struct Case {
+        int codePage;
+        std::string character;
+        std::size_t units;
+    };
+    const std::vector<Case> cases = {
+        {utf8CodePage, "\xE8\xA1\xA8", 1},
+        {utf8CodePage, "\xF0\x9F\x98\x80", 2},
+        {utf8CodePage, "\xC3\xA9", 1},
+        {utf8CodePage, "a", 1},
+        {932, "\x95\x5C", 1},
+        {949, "\xB0\xA1", 1},
+        {1252, "\xE9", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.units);
+        useTextCodePage(c.codePage);
+        std::string name;
+        for (int i = 0; i < 200; ++i) {
+            name += c.character;
+        }
+        EXPECT_EQ(utf16Length(c.codePage, name), 200 * c.units);
+#ifdef _WIN32
+        EXPECT_EQ(utf16Length(c.codePage, name), static_cast<std::size_t>(MultiByteToWideChar(
+                                                     static_cast<UINT>(c.codePage), 0, name.data(),
+                                                     static_cast<int>(name.size()), nullptr, 0)));
+#endif
+        const bool fits = 200 * c.units + 5 <= maxPathText;
+        EXPECT_EQ(pathPart(PathBaseName, "c:\\" + name + ".x"), fits ? name : "");
+        EXPECT_EQ(search::splitName(name + ".x").ext, fits ? ".x" : "");
+    }
+}

@@ -1,4 +1,4 @@
-// The walk over trees a real disk can hold: paths beyond the ANSI limit, folder links, folders
+// The walk over trees a real disk can hold: folder links, folders
 // that vanish, names the code page cannot hold, huge and very old files. Links and odd names
 // are made on the Linux side of Wine.
 
@@ -13,9 +13,6 @@ namespace walktest {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The longest level path whose pattern ("*.*" appended) the ANSI enumeration takes.
-constexpr size_t longestReadablePath = MAX_PATH - 1 - 3;
 
 class WalkRobustness : public WalkTest {
 protected:
@@ -35,55 +32,32 @@ protected:
     }
 };
 
-TEST_F(WalkRobustness, FoldersBeyondThePathLimitAreListedButNotRead) {
-    // A chain of folders, each level holding a file, in which one level path is exactly the
-    // longest readable one and the two below it are longer.
-    const std::string top = tree.makeFolder("Deep");
-    const size_t step = 11; // ten-letter names and their "\"
-    const size_t first = (longestReadablePath - top.size()) % step + step;
-    Lines folders;
-    Lines files;
-    std::string level = top;
-    for (std::string name(first - 1, 'f'); level.size() <= longestReadablePath + step;
-         name = std::string(step - 1, 'd')) {
-        tree.makeFile(level.substr(tree.root().size()) + "h.txt");
-        if (level.size() <= longestReadablePath) {
-            folders.push_back(lower(level) + name + "\\");
-            files.insert(files.begin(), (level == top ? level : lower(level)) + "h.txt");
-        }
-        level = tree.makeFolder(level.substr(tree.root().size()) + name);
-    }
-    ASSERT_EQ(folders.size(), files.size());
-    // The folder met in the longest readable level is listed, although it can't be read.
-    ASSERT_EQ(folders.back().size(), longestReadablePath + step);
-    Lines expected = folders;
-    expected.insert(expected.end(), files.begin(), files.end());
-
-    search::walkFolder(top, results::runWalkCalls());
-
-    EXPECT_EQ(found(), expected);
-}
-
-TEST_F(WalkRobustness, ALinkToAnAncestorEndsAtThePathLimit) {
+TEST_F(WalkRobustness, ALinkBackIsListedAndNotEntered) {
     requireLinuxSide();
     tree.makeFolder("Loop\\a");
     tree.makeFile("Loop\\a\\f.txt");
     ASSERT_TRUE(tree.runShell("ln -s \"$PWD/Loop\" Loop/a/uplink"));
-    const std::string top = tree.root() + "Loop\\";
+    const std::string loop = lower(tree.root() + "Loop\\");
+    // From the search folder the link leads back to it at once. From below the link's target,
+    // the target is no folder of the walk's own: its «a» is entered once more, and there the
+    // link leads back to the folder it was first entered by.
+    const struct {
+        std::string searchFolder;
+        Lines expected;
+    } cases[] = {
+        {tree.root() + "Loop\\", {loop + "a\\", loop + "a\\f.txt", loop + "a\\uplink\\"}},
+        {tree.root() + "Loop\\a\\",
+         {tree.root() + "Loop\\a\\f.txt", loop + "a\\uplink\\", loop + "a\\uplink\\a\\",
+          loop + "a\\uplink\\a\\f.txt", loop + "a\\uplink\\a\\uplink\\"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.searchFolder);
+        results::clearFound();
 
-    search::walkFolder(top, results::runWalkCalls());
+        search::walkFolder(c.searchFolder, results::runWalkCalls());
 
-    // Each turn of the loop adds «a\uplink\» to the path until a level is too long to read.
-    Lines expected;
-    for (std::string level = lower(top); level.size() <= longestReadablePath;
-         level += "a\\uplink\\") {
-        expected.push_back(level + "a\\");
-        if (level.size() + 2 <= longestReadablePath) {
-            expected.push_back(level + "a\\f.txt");
-            expected.push_back(level + "a\\uplink\\");
-        }
+        EXPECT_EQ(found(), c.expected);
     }
-    EXPECT_EQ(found(), expected);
 }
 
 TEST_F(WalkRobustness, ADanglingLinkContributesNothing) {
