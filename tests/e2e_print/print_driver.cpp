@@ -129,7 +129,10 @@ int waitPrintedJob(int after, DWORD timeoutMs) {
 std::optional<PrintedDocument> readPrintedDocument(int job) {
     const auto name = hostOutput("basename " + pdfOfJob(job));
     const auto info = hostOutput("pdfinfo " + pdfOfJob(job));
-    const auto text = hostOutput("pdftotext -layout " + pdfOfJob(job) + " -");
+    // Read beyond the page's edges as well: the PDF printer places text a few units wider than
+    // the printer's font measures it, so a line cut at the printable width can end past the edge.
+    const auto text =
+        hostOutput("pdftotext -layout -x 0 -y 0 -W 10000 -H 10000 " + pdfOfJob(job) + " -");
     if (!name || !info || !text) {
         return std::nullopt;
     }

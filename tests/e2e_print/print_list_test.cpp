@@ -200,5 +200,45 @@ TEST_F(PrintedList, PagesHeadingsLongLinesAndThePageRange) {
     ASSERT_TRUE(exitResults(results, session.dialog()));
 }
 
+// A line of a thousand characters, found at the bottom of a chain of folders, is printed on as
+// many lines as it takes, and nothing of it is lost.
+TEST_F(PrintedList, ALineOfAThousandCharactersIsPrintedWhole) {
+    TempFolder root;
+    const std::wstring folder = root.makeFolder(L"Chain");
+    std::wstring chain = L"Chain";
+    while (root.path().size() + chain.size() < 1000) {
+        chain += L"\\chainlevel";
+    }
+    root.makeFile(chain + L"\\qzn.txt");
+    Session session;
+    ASSERT_NE(session.dialog(), nullptr);
+    ASSERT_EQ(useSearchFolders(session, {folder}).size(), 1u);
+    SearchSetup setup;
+    setup.findText = L"qzn";
+    ASSERT_TRUE(applySetup(session.dialog(), setup));
+    HWND results = begin(session);
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(waitDone(results));
+    const Lines found = narrowAll(view(results).lines);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_GE(found[0].size(), 1000u);
+
+    const auto document = printFromResults(session, results, true);
+    ASSERT_TRUE(document.has_value());
+    ASSERT_EQ(document->pages.size(), 1u);
+    const Lines& page = document->pages[0];
+    ASSERT_GT(page.size(), 6u);
+    EXPECT_EQ(page[0], "List of found files and folders");
+    EXPECT_EQ(page[1], "");
+    // Each continuation starts with the indent, which the PDF's text shows as one space.
+    std::string joined = page[2];
+    for (size_t i = 3; i < page.size(); ++i) {
+        EXPECT_EQ(page[i].compare(0, 1, " "), 0) << page[i];
+        joined += page[i].substr(1);
+    }
+    EXPECT_EQ(joined, found[0]);
+    ASSERT_TRUE(exitResults(results, session.dialog()));
+}
+
 } // namespace
 } // namespace e2e
