@@ -13,6 +13,7 @@
 namespace results {
 
 RunControl runControl = {0, Resume::Wait};
+search::ReadAhead readAhead;
 bool overStopButton = false;
 int32_t foundCount = 0;
 std::vector<int32_t> sizeKeys;
@@ -62,7 +63,9 @@ void reportMatch(const search::FoundItem& item) {
 }
 
 Checkpoint checkpoint() {
-    if (runControl.held == 1) {
+    if (runControl.held == 1 && runControl.resume == Resume::Wait) {
+        // A held run reads nothing from the disk.
+        readAhead.hold(true);
         while (runControl.resume == Resume::Wait) {
             winlayer::pumpOneMessage(0);
             // Sleep until the next message rather than spin: a held run may wait for hours.
@@ -71,6 +74,7 @@ Checkpoint checkpoint() {
                                             MWMO_INPUTAVAILABLE);
             }
         }
+        readAhead.hold(false);
     }
     return runControl.resume == Resume::Abandon ? Checkpoint::Abandon : Checkpoint::Go;
 }

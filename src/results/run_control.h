@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/found_item.h"
+#include "search/read_ahead.h"
 #include "search/walk_calls.h"
 
 namespace results {
@@ -22,12 +23,16 @@ struct RunControl {
 
 extern RunControl runControl;
 
+// The readers of the run's walk: held while the run is held, ended when it is abandoned.
+extern search::ReadAhead readAhead;
+
 using search::Checkpoint;
 
 // Numbers the item, stores its keys and line, and updates the results window when one exists.
 void reportMatch(const search::FoundItem& item);
 
-// Waits, handling the window's messages, while the run is held; Abandon once it is closed.
+// Waits, handling the window's messages, while the run is held (and no reader reads);
+// Abandon once it is closed.
 Checkpoint checkpoint();
 
 // Replaces the snapshot with the run's found lines in found order; orders become unbuilt.

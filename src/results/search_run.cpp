@@ -102,7 +102,8 @@ bool pointerOverStopButton() {
     return overStopButton;
 }
 
-const search::WalkCalls walkCalls = {reportMatch, checkpointAndShow, pointerOverStopButton};
+const search::WalkCalls walkCalls = {reportMatch, checkpointAndShow, pointerOverStopButton,
+                                     &readAhead};
 
 } // namespace
 
@@ -181,6 +182,8 @@ void trackPointer(HWND pointerWindow) {
 
 void closeResults() {
     runControl.resume = Resume::Abandon;
+    // No reader reads on after the run, nor outlives the window.
+    readAhead.end();
     winlayer::endDialog(resultsDialog, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "winlayer/file_call_path.h"
+#include "winlayer/lower_case.h"
 
 namespace search {
 namespace {
@@ -24,9 +25,24 @@ void copyEntry(const WIN32_FIND_DATAW& data, FolderEntry& entry) {
                                  : WideCharToMultiByte(CP_ACP, 0, data.cFileName, units,
                                                        &entry.name[0], units * 3, nullptr, nullptr);
     entry.name.resize(static_cast<size_t>(bytes));
+    winlayer::lowerCaseInPlace(entry.name);
+    entry.job = 0;
 }
 
 } // namespace
+
+FolderReader::FolderReader(FolderReader&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = INVALID_HANDLE_VALUE;
+}
+
+FolderReader& FolderReader::operator=(FolderReader&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = other.handle_;
+        other.handle_ = INVALID_HANDLE_VALUE;
+    }
+    return *this;
+}
 
 bool FolderReader::open(const std::string& levelPath, FolderEntry& first) {
     close();

@@ -7,6 +7,7 @@
 
 #include "search/folder_identity.h"
 #include "search/folder_reader.h"
+#include "search/read_ahead.h"
 #include "search/found_item.h"
 #include "search/name_match.h"
 #include "search/search_request.h"
@@ -26,7 +27,9 @@ struct Level {
 
     std::string path; // letter case as handed in; files directly in it keep it
     std::string lowerPath;
-    FolderReader reader;
+    // The entries read at one go and not yet handled, then the folder's enumeration.
+    FolderChunk source;
+    std::size_t handled = 0;
     FolderEntry entry; // the entry being handled
     bool readOn = true;
     // The entry is a folder whose own walk has ended; its second checkpoint is due.
@@ -78,31 +81,82 @@ bool leadsBack(Levels& levels, const FolderEntry& entry, const std::string& fold
     });
 }
 
-// Opens the folder as the deepest level; a folder that can't be read is left at once.
-void enter(Levels& levels, const std::string& levelPath) {
+// Whether level has an entry after the one being handled, which then becomes it.
+bool takeNextEntry(Level& level, ReadAhead* ahead) {
+    for (;;) {
+        FolderChunk& source = level.source;
+        if (level.handled < source.entries.size()) {
+            level.entry = std::move(source.entries[level.handled++]);
+            return true;
+        }
+        if (source.rest.isOpen()) {
+            return source.rest.next(level.entry);
+        }
+        if (source.continuation == 0 || ahead == nullptr) {
+            return false;
+        }
+        source = ahead->take(source.continuation, level.path);
+        level.handled = 0;
+    }
+}
+
+// Opens the folder as the deepest level at its first entry; a folder that can't be read is
+// left at once. job is the folder's job for the readers ahead, when they read.
+void enter(Levels& levels, const std::string& levelPath, std::uint32_t job, ReadAhead* ahead) {
     levels.emplace_back(levelPath);
     Level& level = levels.back();
-    if (!level.reader.open(level.path, level.entry)) {
+    if (ahead != nullptr) {
+        level.source = ahead->take(job, level.path);
+    } else {
+        level.source.opened = level.source.rest.open(level.path, level.entry);
+        level.handled = level.source.entries.size();
+    }
+    const bool first = ahead == nullptr ? level.source.opened : takeNextEntry(level, ahead);
+    if (!first) {
         levels.pop_back();
     }
 }
 
 // Moves the deepest level to its next entry, leaving the folder after its last one.
-void advance(Levels& levels) {
+void advance(Levels& levels, ReadAhead* ahead) {
     Level& level = levels.back();
-    if (!(level.readOn && level.reader.next(level.entry))) {
+    if (!(level.readOn && takeNextEntry(level, ahead))) {
         levels.pop_back();
     }
 }
+
+// Reads the tree ahead for as long as the walk goes on, unless told not to.
+class ReadingAhead {
+public:
+    ReadingAhead(ReadAhead* ahead, const std::string& rootPath, const SearchRequest& request)
+        : ahead_(ahead != nullptr && ahead->begin(rootPath, request.exceptFolders) ? ahead
+                                                                                   : nullptr) {}
+    ~ReadingAhead() {
+        if (ahead_ != nullptr) {
+            ahead_->end();
+        }
+    }
+    ReadingAhead(const ReadingAhead&) = delete;
+    ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+    ReadAhead* get() const { return ahead_; }
+
+private:
+    ReadAhead* ahead_;
+};
 
 } // namespace
 
 void walkFolder(const std::string& path, const WalkCalls& calls) {
     const SearchRequest& request = searchRequest;
+    const std::string rootPath = levelPathOf(path);
+    // The tracking log names the folder being read when a failing disk stops the machine: with
+    // it, the walk reads each folder itself, when it enters it.
+    const ReadingAhead reading(request.trackFolders ? nullptr : calls.readAhead, rootPath, request);
+    ReadAhead* const ahead = reading.get();
     Levels levels;
-    enter(levels, levelPathOf(path));
+    enter(levels, rootPath, ReadAhead::rootJob, ahead);
     // Reused from entry to entry, so the loop allocates only for what it reports.
-    std::string entryName;
     std::string entryPath;
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -111,7 +165,7 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
             if (calls.checkpoint() == Checkpoint::Abandon) {
                 return;
             }
-            advance(levels);
+            advance(levels, ahead);
             continue;
         }
 
@@ -120,11 +174,9 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
             winlayer::setPointer(winlayer::WaitPointer);
         }
 
-        // Lowered in place: what lowerCase gives, without a copy.
-        entryName.assign(level.entry.name);
-        winlayer::lowerCaseInPlace(entryName);
+        const std::string& entryName = level.entry.name;
         if (isDotEntry(entryName)) {
-            advance(levels);
+            advance(levels, ahead);
             continue;
         }
         const bool isFolder = (level.entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -141,18 +193,18 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
             if (calls.checkpoint() == Checkpoint::Abandon) {
                 return;
             }
-            advance(levels);
+            advance(levels, ahead);
             continue;
         }
 
         if (isExceptFolder(request, entryPath)) {
-            advance(levels);
+            advance(levels, ahead);
             continue;
         }
         if (request.trackFolders && !appendTrackingLine(entryPath)) {
             reportTrackingFailure(entryPath);
             // This folder is still listed and entered; the rest of this level is not read.
-            level.reader.close();
+            level.source = FolderChunk();
             level.readOn = false;
         }
         if (request.wantFolders && matches) {
@@ -165,7 +217,7 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
         // read; the checkpoint after its walk is made all the same.
         level.walkedEntry = true;
         if (!leadsBack(levels, level.entry, entryPath)) {
-            enter(levels, entryPath);
+            enter(levels, entryPath, level.entry.job, ahead);
         }
     }
 }

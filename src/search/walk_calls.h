@@ -1,12 +1,15 @@
 #pragma once
 
 // What the folder walk needs from whoever runs it: somewhere to hand each match, a place to ask
-// at every entry whether to go on, and whether to leave the mouse pointer alone. The search run
-// fills it in; the walk knows nothing of the window behind it.
+// at every entry whether to go on, whether to leave the mouse pointer alone, and the readers
+// that read folders ahead of it. The search run fills it in; the walk knows nothing of the
+// window behind it.
 
 #include "search/found_item.h"
 
 namespace search {
+
+class ReadAhead;
 
 enum class Checkpoint { Go, Abandon };
 
@@ -17,6 +20,8 @@ struct WalkCalls {
     Checkpoint (*checkpoint)();
     // True while the busy pointer must not be set (the pointer is over the run button).
     bool (*keepPointer)();
+    // Reads folders ahead of the walk; none: the walk reads every folder itself.
+    ReadAhead* readAhead = nullptr;
 };
 
 } // namespace search

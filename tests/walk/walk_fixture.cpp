@@ -1,10 +1,27 @@
 #include "walk_fixture.h"
 
+#include <cstdlib>
+
+#include "search/read_ahead.h"
 #include "winlayer/lower_case.h"
 
 namespace walktest {
 
+namespace {
+
+// The readers the program starts, unless SORVANE_WALK_READERS asks the tests for another
+// number (0: every folder read by the walk itself).
+const int programReaders = search::ReadAhead::readers;
+
+} // namespace
+
+int WalkTest::readers() {
+    const char* asked = std::getenv("SORVANE_WALK_READERS");
+    return asked != nullptr ? std::atoi(asked) : programReaders;
+}
+
 void WalkTest::SetUp() {
+    search::ReadAhead::readers = readers();
     char folder[MAX_PATH + 1] = {};
     GetCurrentDirectoryA(MAX_PATH, folder);
     previousFolder_ = folder;

@@ -30,6 +30,9 @@ protected:
 
     static std::string lower(const std::string& text);
 
+    // How many readers read ahead of the walks of these tests.
+    static int readers();
+
     TestTree tree;
 
 private:

@@ -78,7 +78,7 @@ TEST_F(WalkRobustness, ADanglingLinkContributesNothing) {
     }
 }
 
-TEST_F(WalkRobustness, AFolderRemovedDuringTheWalkIsSkipped) {
+TEST_F(WalkRobustness, AFolderRemovedDuringTheWalkShowsWhatWasRead) {
     tree.makeFolder("Top\\a");
     tree.makeFile("Top\\a\\a.txt");
     tree.makeFolder("Top\\b\\inner");
@@ -86,15 +86,27 @@ TEST_F(WalkRobustness, AFolderRemovedDuringTheWalkIsSkipped) {
     tree.makeFile("Top\\c.txt");
     const std::string top = tree.root() + "Top\\";
     const std::string low = lower(top);
-    // Removed while «a» is being read, after the enumeration of «Top» has begun.
-    PumpedAction remove(4, [&] { removeTree(top + "b\\"); });
+    // Removed while «a» is being read, after the enumeration of «Top» has begun; readers have
+    // read the whole small tree ahead by then.
+    PumpedAction remove(4, [&] {
+        if (readers() > 0) {
+            Sleep(300);
+        }
+        removeTree(top + "b\\");
+    });
 
     search::walkFolder(top, results::runWalkCalls());
 
     EXPECT_TRUE(remove.done());
-    Lines withoutB{low + "a\\", low + "a\\a.txt", top + "c.txt"};
-    Lines withEmptyB{low + "a\\", low + "a\\a.txt", low + "b\\", top + "c.txt"};
-    EXPECT_TRUE(found() == withoutB || found() == withEmptyB);
+    const Lines withoutB{low + "a\\", low + "a\\a.txt", top + "c.txt"};
+    const Lines withEmptyB{low + "a\\", low + "a\\a.txt", low + "b\\", top + "c.txt"};
+    const Lines asRead{low + "a\\",        low + "a\\a.txt",        low + "b\\",
+                       low + "b\\inner\\", low + "b\\inner\\i.txt", top + "c.txt"};
+    if (readers() > 0) {
+        EXPECT_EQ(found(), asRead);
+    } else {
+        EXPECT_TRUE(found() == withoutB || found() == withEmptyB);
+    }
 }
 
 TEST_F(WalkRobustness, NamesOutsideTheCodePageNeitherCrashNorOpenAnotherFolder) {

@@ -1,0 +1,248 @@
+#include "search/read_ahead.h"
+
+#include <process.h>
+
+#include <algorithm>
+
+#include "winlayer/lower_case.h"
+
+namespace search {
+namespace {
+
+// A folder is read at one go up to this many entries, about 20 ms under Wine; a larger one is
+// read on from its open enumeration by the walk. So the walk, waiting for a folder a reader
+// has begun, never waits for longer.
+constexpr std::size_t entriesAtOneGo = 4096;
+
+// What is read ahead and not yet taken: at most so many folders, and so many bytes.
+constexpr std::size_t mostFoldersRead = 256;
+constexpr std::size_t mostBytesRead = 16 * 1024 * 1024;
+
+class Locked {
+public:
+    explicit Locked(CRITICAL_SECTION& section) : section_(section) {
+        EnterCriticalSection(&section_);
+    }
+    ~Locked() { LeaveCriticalSection(&section_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    CRITICAL_SECTION& section_;
+};
+
+bool isDotEntry(const std::string& name) {
+    return name == "." || name == "..";
+}
+
+} // namespace
+
+int ReadAhead::readers = 2;
+
+ReadAhead::ReadAhead()
+    : workChanged_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      folderRead_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    InitializeCriticalSection(&lock_);
+}
+
+ReadAhead::~ReadAhead() {
+    end();
+    CloseHandle(workChanged_);
+    CloseHandle(folderRead_);
+    DeleteCriticalSection(&lock_);
+}
+
+bool ReadAhead::begin(const std::string& rootPath, const std::vector<std::string>& exceptFolders) {
+    end();
+    if (readers <= 0 || !workChanged_ || !folderRead_) {
+        return false;
+    }
+    {
+        Locked locked(lock_);
+        exceptFolders_ = exceptFolders;
+        pending_.push_back(Job{rootJob, rootPath, FolderReader()});
+        lastJob_ = rootJob;
+    }
+    stopping_ = false;
+    for (int i = 0; i < readers; ++i) {
+        const auto thread = reinterpret_cast<HANDLE>(
+            _beginthreadex(nullptr, 0, &ReadAhead::readerMain, this, 0, nullptr));
+        if (thread == nullptr) {
+            break;
+        }
+        threads_.push_back(thread);
+    }
+    if (threads_.empty()) {
+        end();
+        return false;
+    }
+    return true;
+}
+
+FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
+    FolderReader rest;
+    {
+        Locked locked(lock_);
+        if (job != 0) {
+            // A reader that has begun on it finishes soon: at most one go of entries.
+            while (reading_.count(job) != 0) {
+                ResetEvent(folderRead_);
+                LeaveCriticalSection(&lock_);
+                WaitForSingleObject(folderRead_, INFINITE);
+                EnterCriticalSection(&lock_);
+            }
+            const auto found = read_.find(job);
+            if (found != read_.end()) {
+                FolderChunk chunk = std::move(found->second);
+                readBytes_ -= bytesOf(chunk);
+                read_.erase(found);
+                SetEvent(workChanged_);
+                return chunk;
+            }
+            const auto queued = std::find_if(pending_.begin(), pending_.end(),
+                                             [&](const Job& pending) { return pending.id == job; });
+            if (queued != pending_.end()) {
+                rest = std::move(queued->rest);
+                pending_.erase(queued);
+            }
+        }
+    }
+    // Not read yet: read here and now, and its subfolders ahead; the walk reads the rest of it.
+    FolderChunk chunk = readChunk(std::move(rest), levelPath, entriesAtOneGo, [] { return true; });
+    if (running()) {
+        Locked locked(lock_);
+        queueLocked(chunk, levelPath);
+    }
+    return chunk;
+}
+
+void ReadAhead::hold(bool held) {
+    Locked locked(lock_);
+    held_ = held;
+    if (!held) {
+        SetEvent(workChanged_);
+    }
+}
+
+void ReadAhead::end() {
+    if (!threads_.empty()) {
+        {
+            Locked locked(lock_);
+            stopping_ = true;
+            SetEvent(workChanged_);
+        }
+        WaitForMultipleObjects(static_cast<DWORD>(threads_.size()), threads_.data(), TRUE,
+                               INFINITE);
+        for (HANDLE thread : threads_) {
+            CloseHandle(thread);
+        }
+        threads_.clear();
+    }
+    Locked locked(lock_);
+    pending_.clear();
+    reading_.clear();
+    read_.clear();
+    readBytes_ = 0;
+    held_ = false;
+}
+
+unsigned __stdcall ReadAhead::readerMain(void* self) {
+    static_cast<ReadAhead*>(self)->readerLoop();
+    return 0;
+}
+
+bool ReadAhead::mayStartLocked() const {
+    return !held_ && !pending_.empty() && read_.size() < mostFoldersRead &&
+           readBytes_ < mostBytesRead;
+}
+
+void ReadAhead::readerLoop() {
+    for (;;) {
+        Job job;
+        {
+            Locked locked(lock_);
+            while (!stopping_ && !mayStartLocked()) {
+                ResetEvent(workChanged_);
+                LeaveCriticalSection(&lock_);
+                WaitForSingleObject(workChanged_, INFINITE);
+                EnterCriticalSection(&lock_);
+            }
+            if (stopping_) {
+                return;
+            }
+            job = std::move(pending_.back());
+            pending_.pop_back();
+            reading_.insert(job.id);
+        }
+        FolderChunk chunk = readFolder(job);
+        Locked locked(lock_);
+        reading_.erase(job.id);
+        if (!stopping_) {
+            if (chunk.rest.isOpen()) {
+                // The rest of the folder is read after what the walk meets before it.
+                chunk.continuation = ++lastJob_;
+                pending_.push_back(Job{chunk.continuation, job.path, std::move(chunk.rest)});
+            }
+            queueLocked(chunk, job.path);
+            readBytes_ += bytesOf(chunk);
+            read_.emplace(job.id, std::move(chunk));
+            SetEvent(workChanged_);
+        }
+        SetEvent(folderRead_);
+    }
+}
+
+// Whether a reader may read its next entry: it waits out a hold, and stops at the end.
+bool ReadAhead::readOn() {
+    if (held_ && !stopping_) {
+        Locked locked(lock_);
+        while (held_ && !stopping_) {
+            ResetEvent(workChanged_);
+            LeaveCriticalSection(&lock_);
+            WaitForSingleObject(workChanged_, INFINITE);
+            EnterCriticalSection(&lock_);
+        }
+    }
+    if (stopping_) {
+        return false;
+    }
+    ++readsByReaders_;
+    return true;
+}
+
+FolderChunk ReadAhead::readFolder(Job& job) {
+    if (!readOn()) {
+        return FolderChunk();
+    }
+    return readChunk(std::move(job.rest), job.path, entriesAtOneGo, [this] { return readOn(); });
+}
+
+void ReadAhead::queueLocked(FolderChunk& chunk, const std::string& levelPath) {
+    const std::string lowerPath = winlayer::lowerCase(levelPath);
+    // Pushed last first, so that the first subfolder, which the walk enters first, is read first.
+    for (auto entry = chunk.entries.rbegin(); entry != chunk.entries.rend(); ++entry) {
+        // The walk enters a link only once it knows the link leads to no folder it is in.
+        const bool isFolder = (entry->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                              (entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+        if (!isFolder || isDotEntry(entry->name)) {
+            continue;
+        }
+        std::string path = lowerPath + entry->name + "\\";
+        if (std::find(exceptFolders_.begin(), exceptFolders_.end(), path) != exceptFolders_.end()) {
+            continue;
+        }
+        entry->job = ++lastJob_;
+        pending_.push_back(Job{entry->job, std::move(path), FolderReader()});
+    }
+    SetEvent(workChanged_);
+}
+
+std::size_t ReadAhead::bytesOf(const FolderChunk& chunk) {
+    std::size_t bytes = sizeof(chunk) + chunk.entries.capacity() * sizeof(FolderEntry);
+    for (const FolderEntry& entry : chunk.entries) {
+        bytes += entry.name.capacity() + 1;
+    }
+    return bytes;
+}
+
+} // namespace search

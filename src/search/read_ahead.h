@@ -1,0 +1,98 @@
+#pragma once
+
+// Reading folders ahead of the walk on other threads. Opening a folder costs far more than
+// reading an entry, and most of that is waiting; while the walk on the user-interface thread
+// handles one folder's entries, readers open and read the folders it will enter next, in the
+// order it will enter them. The readers only read: they hand over entries, nothing else, and
+// touch no window, no found item and nothing of the run.
+//
+// A folder is read ahead in parts of at most so many entries, each part read on from where the
+// one before it ended, with the same enumeration: the walk sees exactly what one reading of the
+// folder gives. What is read ahead and not yet taken stays under a fixed bound of folders and
+// bytes; the folder the walk needs next is read whatever the bound, by the walk itself when no
+// reader has started on it.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "search/folder_reader.h"
+
+namespace search {
+
+class ReadAhead {
+public:
+    // How many readers a walk starts; 0 reads every folder on the walk's own thread.
+    static int readers;
+
+    ReadAhead();
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // Starts reading the tree below rootPath (a level path), leaving out the folders whose
+    // lower-cased path (ending in "\") is one of exceptFolders and every link to a folder.
+    // Returns false, reading nothing ahead, when no reader could be started.
+    bool begin(const std::string& rootPath, const std::vector<std::string>& exceptFolders);
+
+    // The part of a folder that job (0: a folder never queued) stands for, whose level path is
+    // levelPath: as read ahead, or read now by the calling thread. Its subfolders are queued for
+    // reading, and so is the rest of the folder when a reader read the part.
+    FolderChunk take(std::uint32_t job, const std::string& levelPath);
+
+    // While held, no reader reads: one in the middle of a folder waits before its next entry.
+    void hold(bool held);
+
+    // Stops the readers and waits for them to end; what they read and nobody took is dropped.
+    // Safe to call at any time, also when nothing was begun.
+    void end();
+
+    bool running() const { return !threads_.empty(); }
+
+    // The folders and entries the readers have read since the program started.
+    std::uint64_t readsByReaders() const { return readsByReaders_.load(); }
+
+    // The job of the folder the walk enters first.
+    static constexpr std::uint32_t rootJob = 1;
+
+private:
+    struct Job {
+        std::uint32_t id = 0;
+        std::string path;
+        FolderReader rest; // open when the job is the rest of a folder read in part
+    };
+
+    static unsigned __stdcall readerMain(void* self);
+    void readerLoop();
+    bool mayStartLocked() const;
+    bool readOn();
+    FolderChunk readFolder(Job& job);
+    void queueLocked(FolderChunk& chunk, const std::string& levelPath);
+    static std::size_t bytesOf(const FolderChunk& chunk);
+
+    CRITICAL_SECTION lock_;
+    // Set whenever a reader may find new work: a job queued, room made, the hold ended, the end.
+    HANDLE workChanged_;
+    // Set whenever a reader has finished a folder.
+    HANDLE folderRead_;
+    std::vector<HANDLE> threads_;
+
+    // Under lock_.
+    std::vector<Job> pending_; // the back is read first
+    std::unordered_set<std::uint32_t> reading_;
+    std::unordered_map<std::uint32_t, FolderChunk> read_;
+    std::size_t readBytes_ = 0;
+    std::uint32_t lastJob_ = 0;
+    std::vector<std::string> exceptFolders_;
+
+    std::atomic<bool> held_{false};
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::uint64_t> readsByReaders_{0};
+};
+
+} // namespace search
