@@ -44,12 +44,13 @@ protected:
     static constexpr DWORD runTimeoutMs = 120000;
     static std::unique_ptr<ManyEntriesTree> tree;
 
-    // A session searching the tree for "hit" with sizes and dates.
+    // A session searching the tree for "hit" with sizes and dates; tracked, the walk reads each
+    // folder itself and writes the log, and the run lasts longer.
     struct Searching {
         Session session;
         Lines expected;
         bool ready = false;
-        Searching() {
+        explicit Searching(bool track = false) {
             if (useSearchFolders(session, {tree->bigFolder()}) !=
                 Lines{tree->bigFolder() + L"\\"}) {
                 return;
@@ -59,6 +60,7 @@ protected:
             setup.findText = L"hit";
             setup.sizes = true;
             setup.dates = true;
+            setup.track = track;
             ready = applySetup(session.dialog(), setup);
         }
     };
@@ -180,7 +182,8 @@ TEST_F(ResultOrder, AChoiceWhileHeldKeepsTheLineFoundAsStopCame) {
 }
 
 TEST_F(ResultOrder, ChoicesWhileTheRunGoesOnDropNoLine) {
-    Searching searching;
+    // Tracked: two choices take a while to make, and the run must still go on for both.
+    Searching searching(true);
     ASSERT_TRUE(searching.ready);
     const Lines& found = searching.expected;
     HWND window = beginAndWaitForFirstLine(searching.session);

@@ -2,6 +2,7 @@
 #include "search_driver.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -13,6 +14,18 @@ namespace e2e {
 namespace {
 
 using Lines = std::vector<std::wstring>;
+
+int threadsOf(DWORD processId) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    int threads = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        threads += entry.th32OwnerProcessID == processId ? 1 : 0;
+    }
+    CloseHandle(snapshot);
+    return threads;
+}
 
 // Many entries and few matches: the walk takes a while, while each match (a list insertion)
 // stays rare. The hits of each folder are one character wider than those of the folder before,
@@ -276,13 +289,25 @@ TEST_F(RunControl, ClosingTheWindowAbandonsTheRunAndTheQueryDialogGoesOn) {
     EXPECT_EQ(log.find("Tracked folders which were read\r\n"), 0u);
     EXPECT_EQ(log.find("\\work\\sub\\"), std::string::npos);
 
-    // Closed while held.
+    // Closed while held, and while it runs untracked, with folders read ahead: no reader
+    // thread is left once the window is gone.
+    const int threadsBefore = threadsOf(session.processId());
     window = beginBigSearch(session);
     ASSERT_NE(window, nullptr);
+    EXPECT_GT(threadsOf(session.processId()), threadsBefore);
     ASSERT_TRUE(stopWhileRunning(window));
     closeWindow(window);
     ASSERT_TRUE(waitForClose(window));
     ASSERT_TRUE(waitUntil([&] { return IsWindowEnabled(session.dialog()) != FALSE; }));
+    EXPECT_EQ(threadsOf(session.processId()), threadsBefore);
+    window = beginBigSearch(session);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(whileRunning(window, [&] {
+        closeWindow(window);
+        return true;
+    })) << "the run ended before the window was closed";
+    ASSERT_TRUE(waitForClose(window));
+    EXPECT_EQ(threadsOf(session.processId()), threadsBefore);
 
     // The query dialog kept everything, and the next search runs to its end.
     EXPECT_EQ(listItems(session.dialog(), query::folderList), entries);

@@ -118,8 +118,8 @@ void CALLBACK countSoonAfter(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(ReadingAhead, AHeldRunReadsNothing) {
     const std::string many = makeManyFiles(40, 2000);
     hold = Hold();
-    // "&Stop" at the walk's third entry.
-    PumpedAction stop(3, [] {
+    // "&Stop" in the first folder of files, once the readers are under way.
+    PumpedAction stop(100, [] {
         results::runControl.held = 1;
         results::runControl.resume = results::Resume::Wait;
         SetTimer(nullptr, 0, 300, countSoonAfter);
