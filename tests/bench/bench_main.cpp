@@ -3,9 +3,12 @@
 // bare enumeration each as the fastest of three runs (the bare enumeration also beside each run
 // of the few-match search).
 // It also times how quickly a running search answers (see responsiveness.h).
+// Then it times the walk alone on trees of two shapes, and takes the peak memory of a search of a
+// tree of many folders (see walk_shapes.h).
 // Usage: sorvane_bench <sorvane.exe> <few-match text> <10,000-match text> <100,000-match text>
 //                      <text of a few widely spread matches> [seconds allowed per search,
-//                      default 1800]
+//                      default 1800 [<tree of a real disk's shape> <wide tree>
+//                      <tree of many folders>]]
 
 #include <windows.h>
 
@@ -16,44 +19,22 @@
 #include <string>
 
 #include "bare_walk.h"
-#include "responsiveness.h"
 #include "driver.h"
+#include "responsiveness.h"
+#include "search_timing.h"
+#include "walk_shapes.h"
 
 namespace {
 
 // Tries of each responsiveness measurement.
 constexpr int responsivenessTries = 50;
 
-// Each time below is the fastest of this many runs: other work on the machine can only slow a
-// run down, so the fastest run is the one it disturbed least.
-constexpr int timedRuns = 3;
+using bench::SearchTiming;
+using bench::Stopwatch;
+using bench::timedRuns;
 
-// A search still running after this long is abandoned and reported with its count so far.
-DWORD searchTimeoutMs = 30 * 60 * 1000;
-
-class Stopwatch {
-public:
-    Stopwatch() {
-        QueryPerformanceFrequency(&frequency_);
-        QueryPerformanceCounter(&start_);
-    }
-    double seconds() const {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return static_cast<double>(now.QuadPart - start_.QuadPart) /
-               static_cast<double>(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_;
-    LARGE_INTEGER start_;
-};
-
-// One bare recursion of C:\; its time, and its entries in entries.
 double timeOneBareWalk(long long& entries) {
-    const Stopwatch watch;
-    entries = bench::bareWalk("C:\\");
-    return watch.seconds();
+    return bench::timeOneBareWalk("C:\\", entries);
 }
 
 double timeBareWalk(long long& entries) {
@@ -85,32 +66,6 @@ double timeDirListing() {
     return seconds;
 }
 
-struct SearchTiming {
-    double seconds = -1;
-    bool done = false;
-    std::wstring count;
-};
-
-// From the press of "&Begin" until the results window shows "Done"; the window is closed again.
-SearchTiming timeSearch(DWORD processId, HWND query, const std::wstring& findText) {
-    SearchTiming timing;
-    e2e::setText(query, e2e::query::findText, findText);
-    const Stopwatch watch;
-    e2e::click(query, e2e::query::begin);
-    const HWND results = e2e::waitForOtherDialog(processId, query);
-    if (results == nullptr) {
-        return timing;
-    }
-    // Read without a message, which the program would answer only after the work that follows
-    // "Done" (the snapshot, the focus, the list drawn once).
-    timing.done = bench::waitForStatus(results, L"Done", searchTimeoutMs);
-    timing.seconds = watch.seconds();
-    timing.count = e2e::windowText(e2e::control(results, e2e::results::count));
-    e2e::closeWindow(results);
-    e2e::waitForClose(results, searchTimeoutMs);
-    return timing;
-}
-
 // The fastest of timedRuns searches; a search that did not finish is not repeated. With bare,
 // a bare recursion is timed before each search and bare lowered to the fastest of them, so that
 // the search and the recursion it is compared with are also timed side by side: the machine may
@@ -127,7 +82,7 @@ SearchTiming fastestSearch(DWORD processId, HWND query, const std::wstring& find
                 *bare = seconds;
             }
         }
-        const SearchTiming timing = timeSearch(processId, query, findText);
+        const SearchTiming timing = bench::timeSearch(processId, query, findText);
         std::fprintf(stderr, "%s %.2f s\n", name, timing.seconds);
         if (!timing.done) {
             return timing;
@@ -155,13 +110,13 @@ std::wstring widen(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6 && argc != 7) {
-        std::fprintf(stderr,
-                     "usage: sorvane_bench <sorvane.exe> <few> <10k> <100k> <spread> [seconds]\n");
+    if (argc != 6 && argc != 7 && argc != 10) {
+        std::fprintf(stderr, "usage: sorvane_bench <sorvane.exe> <few> <10k> <100k> <spread> "
+                             "[seconds [<real-shaped tree> <wide tree> <many folders>]]\n");
         return 2;
     }
-    if (argc == 7) {
-        searchTimeoutMs = static_cast<DWORD>(std::atoi(argv[6])) * 1000;
+    if (argc >= 7) {
+        bench::searchTimeoutMs = static_cast<DWORD>(std::atoi(argv[6])) * 1000;
     }
     const std::wstring exe = e2e::windowsPath(argv[1]);
 
@@ -199,8 +154,6 @@ int main(int argc, char** argv) {
     if (process != nullptr) {
         CloseHandle(process);
     }
-    e2e::closeWindow(query);
-    program.waitExit();
 
     std::printf("sorvane.exe and this helper        %zu-bit\n", sizeof(void*) * 8);
     std::printf("entries under C:\\                 %lld\n", entries);
@@ -242,6 +195,18 @@ int main(int argc, char** argv) {
                     static_cast<double>(memory.PeakPagefileUsage) / (1024 * 1024));
     } else {
         std::printf("sorvane.exe peak memory: not available\n");
+    }
+    if (argc == 10) {
+        std::printf("the walk alone, each tree the only search folder, searched for a text no "
+                    "name holds:\n");
+        std::fflush(stdout);
+        bench::printWalkShapes(program.processId(), query,
+                               {{"tree of a real disk's shape", argv[7]}, {"wide tree", argv[8]}});
+    }
+    e2e::closeWindow(query);
+    program.waitExit();
+    if (argc == 10) {
+        bench::printPeakMemory(exe, {"tree of many folders", argv[9]});
     }
     return 0;
 }
