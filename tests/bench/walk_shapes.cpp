@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "driver.h"
@@ -69,13 +70,15 @@ void printWalkShapes(DWORD processId, HWND query, const std::vector<Tree>& trees
         e2e::setCheck(query, e2e::query::track, BST_CHECKED);
         fastest(tracked, processId, query, tree.folder);
         e2e::setCheck(query, e2e::query::track, BST_UNCHECKED);
+        // The fastest of all the recursions timed beside the searches.
+        const double bare = std::min(untracked.bare, tracked.bare);
         std::printf("%s (%s, %lld entries): bare recursion %.2f s\n", tree.name.c_str(),
-                    tree.folder.c_str(), untracked.entries, untracked.bare);
+                    tree.folder.c_str(), untracked.entries, bare);
         for (const ShapeRun* run : {&untracked, &tracked}) {
-            const double bare = run->bare > 0 ? run->bare : 1;
             std::printf("  no-match search, %-12s %8.2f s   (%.2f x bare)%s\n",
                         run == &untracked ? "untracked" : "tracked", run->search.seconds,
-                        run->search.seconds / bare, run->search.done ? "" : "  NOT DONE");
+                        bare > 0 ? run->search.seconds / bare : 0,
+                        run->search.done ? "" : "  NOT DONE");
         }
     }
 }
