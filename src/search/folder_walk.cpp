@@ -31,7 +31,6 @@ struct Level {
     FolderChunk source;
     std::size_t handled = 0;
     FolderEntry entry; // the entry being handled
-    bool readOn = true;
     // The entry is a folder whose own walk has ended; its second checkpoint is due.
     bool walkedEntry = false;
     enum class Known { NotAsked, Yes, No } identityKnown = Known::NotAsked;
@@ -101,26 +100,21 @@ bool takeNextEntry(Level& level, ReadAhead* ahead) {
 }
 
 // Opens the folder as the deepest level at its first entry; a folder that can't be read is
-// left at once. job is the folder's job for the readers ahead, when they read.
+// left at once. job is the folder's job for the readers ahead, when they read; without them the
+// walk reads the folder entry by entry.
 void enter(Levels& levels, const std::string& levelPath, std::uint32_t job, ReadAhead* ahead) {
     levels.emplace_back(levelPath);
     Level& level = levels.back();
-    if (ahead != nullptr) {
-        level.source = ahead->take(job, level.path);
-    } else {
-        level.source.opened = level.source.rest.open(level.path, level.entry);
-        level.handled = level.source.entries.size();
-    }
-    const bool first = ahead == nullptr ? level.source.opened : takeNextEntry(level, ahead);
-    if (!first) {
+    level.source = ahead != nullptr ? ahead->take(job, level.path)
+                                    : readChunk(FolderReader(), level.path, 1, [] { return true; });
+    if (!takeNextEntry(level, ahead)) {
         levels.pop_back();
     }
 }
 
 // Moves the deepest level to its next entry, leaving the folder after its last one.
 void advance(Levels& levels, ReadAhead* ahead) {
-    Level& level = levels.back();
-    if (!(level.readOn && takeNextEntry(level, ahead))) {
+    if (!takeNextEntry(levels.back(), ahead)) {
         levels.pop_back();
     }
 }
@@ -205,7 +199,6 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
             reportTrackingFailure(entryPath);
             // This folder is still listed and entered; the rest of this level is not read.
             level.source = FolderChunk();
-            level.readOn = false;
         }
         if (request.wantFolders && matches) {
             calls.reportMatch(makeFolderItem(entryPath));
