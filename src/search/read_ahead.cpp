@@ -31,6 +31,15 @@ private:
     CRITICAL_SECTION& section_;
 };
 
+// Waits for event with the section let go. The event is reset under the section first, so that
+// whatever sets it under the section afterwards is not lost.
+void waitUnlocked(CRITICAL_SECTION& section, HANDLE event) {
+    ResetEvent(event);
+    LeaveCriticalSection(&section);
+    WaitForSingleObject(event, INFINITE);
+    EnterCriticalSection(&section);
+}
+
 bool isDotEntry(const std::string& name) {
     return name == "." || name == "..";
 }
@@ -86,10 +95,7 @@ FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
         if (job != 0) {
             // A reader that has begun on it finishes soon: at most one go of entries.
             while (reading_.count(job) != 0) {
-                ResetEvent(folderRead_);
-                LeaveCriticalSection(&lock_);
-                WaitForSingleObject(folderRead_, INFINITE);
-                EnterCriticalSection(&lock_);
+                waitUnlocked(lock_, folderRead_);
             }
             const auto found = read_.find(job);
             if (found != read_.end()) {
@@ -162,10 +168,7 @@ void ReadAhead::readerLoop() {
         {
             Locked locked(lock_);
             while (!stopping_ && !mayStartLocked()) {
-                ResetEvent(workChanged_);
-                LeaveCriticalSection(&lock_);
-                WaitForSingleObject(workChanged_, INFINITE);
-                EnterCriticalSection(&lock_);
+                waitUnlocked(lock_, workChanged_);
             }
             if (stopping_) {
                 return;
@@ -197,10 +200,7 @@ bool ReadAhead::readOn() {
     if (held_ && !stopping_) {
         Locked locked(lock_);
         while (held_ && !stopping_) {
-            ResetEvent(workChanged_);
-            LeaveCriticalSection(&lock_);
-            WaitForSingleObject(workChanged_, INFINITE);
-            EnterCriticalSection(&lock_);
+            waitUnlocked(lock_, workChanged_);
         }
     }
     if (stopping_) {
