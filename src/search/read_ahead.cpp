@@ -95,14 +95,16 @@ FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
         if (job != 0) {
             // A reader that has begun on it finishes soon: at most one go of entries.
             while (reading_.count(job) != 0) {
+                walkWaiting_ = true;
                 waitUnlocked(lock_, folderRead_);
+                walkWaiting_ = false;
             }
             const auto found = read_.find(job);
             if (found != read_.end()) {
                 FolderChunk chunk = std::move(found->second);
                 readBytes_ -= bytesOf(chunk);
                 read_.erase(found);
-                SetEvent(workChanged_);
+                workChangedLocked();
                 return chunk;
             }
             const auto queued = std::find_if(pending_.begin(), pending_.end(),
@@ -126,7 +128,7 @@ void ReadAhead::hold(bool held) {
     Locked locked(lock_);
     held_ = held;
     if (!held) {
-        SetEvent(workChanged_);
+        workChangedLocked();
     }
 }
 
@@ -168,7 +170,7 @@ void ReadAhead::readerLoop() {
         {
             Locked locked(lock_);
             while (!stopping_ && !mayStartLocked()) {
-                waitUnlocked(lock_, workChanged_);
+                waitForWorkLocked();
             }
             if (stopping_) {
                 return;
@@ -189,9 +191,10 @@ void ReadAhead::readerLoop() {
             queueLocked(chunk, job.path);
             readBytes_ += bytesOf(chunk);
             read_.emplace(job.id, std::move(chunk));
-            SetEvent(workChanged_);
         }
-        SetEvent(folderRead_);
+        if (walkWaiting_) {
+            SetEvent(folderRead_);
+        }
     }
 }
 
@@ -200,7 +203,7 @@ bool ReadAhead::readOn() {
     if (held_ && !stopping_) {
         Locked locked(lock_);
         while (held_ && !stopping_) {
-            waitUnlocked(lock_, workChanged_);
+            waitForWorkLocked();
         }
     }
     if (stopping_) {
@@ -234,7 +237,21 @@ void ReadAhead::queueLocked(FolderChunk& chunk, const std::string& levelPath) {
         entry->job = ++lastJob_;
         pending_.push_back(Job{entry->job, std::move(path), FolderReader()});
     }
-    SetEvent(workChanged_);
+    workChangedLocked();
+}
+
+// Every call on an event is a round trip to the system (under Wine, to its server), costing as
+// much as reading a few entries: the event is set only when a reader waits for it.
+void ReadAhead::workChangedLocked() {
+    if (idleReaders_ > 0) {
+        SetEvent(workChanged_);
+    }
+}
+
+void ReadAhead::waitForWorkLocked() {
+    ++idleReaders_;
+    waitUnlocked(lock_, workChanged_);
+    --idleReaders_;
 }
 
 std::size_t ReadAhead::bytesOf(const FolderChunk& chunk) {

@@ -73,12 +73,15 @@ private:
     bool readOn();
     FolderChunk readFolder(Job& job);
     void queueLocked(FolderChunk& chunk, const std::string& levelPath);
+    void workChangedLocked();
+    void waitForWorkLocked();
     static std::size_t bytesOf(const FolderChunk& chunk);
 
     CRITICAL_SECTION lock_;
-    // Set whenever a reader may find new work: a job queued, room made, the hold ended, the end.
+    // Set, for the readers that wait, when one may find new work: a job queued, room made, the
+    // hold ended, the end.
     HANDLE workChanged_;
-    // Set whenever a reader has finished a folder.
+    // Set, when the walk waits, whenever a reader has finished a folder.
     HANDLE folderRead_;
     std::vector<HANDLE> threads_;
 
@@ -89,6 +92,8 @@ private:
     std::size_t readBytes_ = 0;
     std::uint32_t lastJob_ = 0;
     std::vector<std::string> exceptFolders_;
+    int idleReaders_ = 0;
+    bool walkWaiting_ = false;
 
     std::atomic<bool> held_{false};
     std::atomic<bool> stopping_{false};
