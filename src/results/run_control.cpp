@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "results/item_facts.h"
 #include "results/list_painting.h"
 #include "results/results_window.h"
 #include "winlayer/controls.h"
@@ -42,6 +43,7 @@ constexpr DWORD heldPollMs = 100;
 
 void reportMatch(const search::FoundItem& item) {
     ++foundCount;
+    keepItemFacts(foundCount, item.facts);
     storeAt(sizeKeys, foundCount, item.sizeKey);
     storeAt(dateKeys, foundCount, item.dateKey);
     storeAt(linesInFoundOrder, foundCount, item.line);
@@ -52,7 +54,7 @@ void reportMatch(const search::FoundItem& item) {
     }
     // By the handles kept while the window lives: finding a control by its identifier can be a
     // round trip to the window system, costing more than the line itself.
-    appendFoundLine(item.line);
+    appendFoundLine(item.line, foundCount);
     countChanged(foundCount);
     int32_t width = 0;
     if (lineWidth(item.line, width) && width > maxLineWidth) {
@@ -100,6 +102,7 @@ void clearFound() {
     dateKeys.clear();
     linesInFoundOrder.clear();
     linesAlreadyInSnapshot = 0;
+    forgetItemFacts();
 }
 
 } // namespace results

@@ -120,7 +120,7 @@ void walkLevel(const std::string& levelPath, const WalkCalls& calls) {
                 readOn = false;
             }
             if (request.wantFolders && matches) {
-                calls.reportMatch(makeFolderItem(entryPath));
+                calls.reportMatch(makeFolderItem(entryPath, findRecordOf(data)));
             }
             if (calls.checkpoint() == Checkpoint::Abandon) {
                 return;

@@ -201,7 +201,8 @@ TEST_F(ListPainting, AShowLeavesTheListAsAWholeRedrawDrawsIt) {
         results::paintNormally();
         SetFocus(list);
         expectAsWhole("the hold");
-        results::appendFoundLine("c:\\work\\held " + std::to_string(added++) + ".txt");
+        results::appendFoundLine("c:\\work\\held " + std::to_string(added) + ".txt", added + 1);
+        ++added;
         expectAsWhole("a line found while held");
     }
 }
