@@ -2,6 +2,7 @@
 
 #include "query/query_dialog.h"
 #include "query/query_ids.h"
+#include "results/line_action.h"
 #include "results/open_item.h"
 #include "results/results_ids.h"
 #include "results/results_window.h"
@@ -27,7 +28,7 @@ LRESULT CALLBACK EnterKeyHook(int code, WPARAM wParam, LPARAM lParam) {
     if (wParam == VK_RETURN) {
         if (GetParent(GetFocus()) == queryDialog) {
             winlayer::sendMessage(queryDialog, WM_COMMAND, MAKEWPARAM(IDC_BEGIN, 0), 0);
-        } else {
+        } else if (!results::enterKeyOfLineAction(lParam)) {
             results::enterPressed = true;
             winlayer::sendMessage(results::resultsDialog, WM_COMMAND,
                                   MAKEWPARAM(results::IDC_RESULT_LIST, 0), 0);
