@@ -8,10 +8,8 @@ namespace results {
 namespace {
 
 bool running = false;
-// The Enter key was down when the last action ended.
-bool enterDownAfterAction = false;
-
-constexpr LPARAM keyReleaseBit = static_cast<LPARAM>(1) << 31;
+// The Enter key was pressed during an action and has not been let go since.
+bool enterPressedInAction = false;
 
 bool runGoesOn() {
     return resultsDialog != nullptr && runControl.held == 0 && runControl.resume != Resume::Abandon;
@@ -35,7 +33,6 @@ LineAction::~LineAction() {
         return;
     }
     running = false;
-    enterDownAfterAction = GetKeyState(VK_RETURN) < 0;
     // Escape pressed for the menu or a dialog is done with: the Escape check must not see it.
     GetAsyncKeyState(VK_ESCAPE);
     // Unless the action's time saw "&Stop" or the window closed, the run goes on as before.
@@ -49,16 +46,16 @@ bool lineActionRunning() {
 }
 
 bool enterKeyOfLineAction(LPARAM keyData) {
+    const bool release = (HIWORD(keyData) & KF_UP) != 0;
     if (running) {
+        enterPressedInAction = !release;
         return true;
     }
-    if (!enterDownAfterAction) {
-        return false;
+    if (enterPressedInAction) {
+        enterPressedInAction = false;
+        return release;
     }
-    if ((keyData & keyReleaseBit) != 0) {
-        enterDownAfterAction = false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace results

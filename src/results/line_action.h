@@ -27,9 +27,10 @@ private:
 
 bool lineActionRunning();
 
-// Whether a key event of the Enter key (keyData: the hook's lParam) is the line action's: it
-// comes while one runs, or it lets go of a press that came while one ran (the press that chose a
-// menu command or closed a dialog), which must not open the line the list then shows selected.
+// Whether an event of the Enter key (keyData: a keyboard hook's lParam), of which every one
+// must be told, belongs to a line action: it comes while one runs, or it lets go of a press that
+// came while one ran (the press that chose a menu command or closed a dialog). Such a key must
+// not also open the line that the list shows selected.
 bool enterKeyOfLineAction(LPARAM keyData);
 
 } // namespace results

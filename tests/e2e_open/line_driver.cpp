@@ -173,7 +173,7 @@ bool putClipboardText(const std::wstring& text) {
     return true;
 }
 
-bool saveAs(DWORD processId, const std::wstring& path, bool replace) {
+bool saveAs(DWORD processId, const std::wstring& path, bool replace, bool enterKey) {
     const HWND dialog = waitForWindow(processId, dialogClass, L"Save list as");
     if (!dialog) {
         return false;
@@ -185,7 +185,13 @@ bool saveAs(DWORD processId, const std::wstring& path, bool replace) {
     if (!name || !SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()))) {
         return false;
     }
-    PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    if (enterKey) {
+        if (!pressKeys(dialog, {"Return"})) {
+            return false;
+        }
+    } else {
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
     if (replace) {
         // The dialog's question, a box of its own with a Yes button.
         HWND question = nullptr;

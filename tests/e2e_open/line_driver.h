@@ -31,9 +31,9 @@ std::vector<std::wstring> clipboardFiles();
 // Puts text on the clipboard, to see that a command left it as it was.
 bool putClipboardText(const std::wstring& text);
 
-// Names path in the program's save dialog and presses its Save button; replace answers the
-// question whether an existing file is to be replaced.
-bool saveAs(DWORD processId, const std::wstring& path, bool replace = false);
+// Names path in the program's save dialog and presses its Save button, or the Enter key;
+// replace answers the question whether an existing file is to be replaced.
+bool saveAs(DWORD processId, const std::wstring& path, bool replace = false, bool enterKey = false);
 
 // The file type ".sorvtest" opened by the test explorer.exe beside the program, which records
 // "open" and the file; removed again at the end.
