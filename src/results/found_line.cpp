@@ -3,6 +3,7 @@
 #include "results/item_facts.h"
 #include "results/results_ids.h"
 #include "results/results_window.h"
+#include "results/run_control.h"
 #include "winlayer/controls.h"
 #include "winlayer/error_text.h"
 #include "winlayer/long_path.h"
@@ -11,9 +12,15 @@
 
 namespace results {
 
+int32_t foundPositionAt(int position) {
+    const LPARAM tag = winlayer::listTag(resultListHandle, position);
+    const int32_t found = tag != 0 ? static_cast<int32_t>(tag) : position;
+    return found >= 1 && found <= foundCount ? found : 0;
+}
+
 bool lineItemAt(int position, LineItem& item) {
-    const auto found = static_cast<std::int32_t>(winlayer::listTag(resultListHandle, position));
-    if (found <= 0 || !itemFactsAt(found, item.facts)) {
+    const int32_t found = foundPositionAt(position);
+    if (found == 0 || !itemFactsAt(found, item.facts)) {
         return false;
     }
     item.line = winlayer::listItemText(resultsDialog, IDC_RESULT_LIST, position);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "search/found_item.h"
@@ -17,8 +18,14 @@ struct LineItem {
     search::ItemFacts facts;
 };
 
-// The found item of the list's line at position (from 1); false for "None found", for a
-// position without a line and for an item whose facts could not be kept.
+// The found position (from 1) of the list's line at position: the tag a reordering of the list
+// gave it, or, for a line added as found, its own position (lines are added in found order, after
+// those of the last reordering, which are all that were found by then). 0 for "None found" and
+// for a position without a line.
+int32_t foundPositionAt(int position);
+
+// The found item of the list's line at position; false for "None found", for a position without
+// a line and for an item whose facts could not be kept.
 bool lineItemAt(int position, LineItem& item);
 
 // The list's line under a point of its client area, from 1; 0 when there is none.

@@ -285,10 +285,10 @@ void setListExtent(int32_t width) {
     winlayer::sendMessage(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
 }
 
-void appendFoundLine(const std::string& line, int32_t position) {
+void appendFoundLine(const std::string& line) {
     HWND list = resultListHandle;
     if (byTime || refills > 0 || !list) {
-        winlayer::listSetTag(list, winlayer::listAppend(list, line), position);
+        winlayer::listAppend(list, line);
         return;
     }
     // Held or done, the list is drawn as it shows: adding a line sets its vertical bar, which
@@ -297,7 +297,7 @@ void appendFoundLine(const std::string& line, int32_t position) {
     noteShown();
     {
         const Unseen unseen(list);
-        winlayer::listSetTag(list, winlayer::listAppend(list, line), position);
+        winlayer::listAppend(list, line);
     }
     drawNewRows(list);
     noteShown();

@@ -49,7 +49,7 @@ std::string csvRowAt(int position) {
     if (lineItemAt(position, item)) {
         return csvRow(utf8(item.path), item.facts);
     }
-    if (winlayer::listTag(resultListHandle, position) == 0) {
+    if (foundPositionAt(position) == 0) {
         return std::string();
     }
     return csvField(utf8(winlayer::listItemText(resultsDialog, IDC_RESULT_LIST, position))) + ",," +

@@ -138,6 +138,11 @@ TEST_F(LineMenu, EachCommandDoesItsJob) {
     const std::wstring txtFile = saved.path() + L"\\" + japaneseFile + L" list.txt";
     const std::wstring csvFile = saved.path() + L"\\found, \u4E00\u89A7.csv";
     const std::wstring heldFile = saved.makeFile(L"held.csv", 4);
+    // Shown by date (the folder first), no longer in the order found.
+    const Lines asFound = search.lines;
+    ASSERT_TRUE(setBox(search.window, results::byDate, true));
+    ASSERT_TRUE(waitUntil([&] { return listItems(search.window, results::list) != asFound; }));
+    search.lines = listItems(search.window, results::list);
 
     std::string txt = "\xEF\xBB\xBF";
     std::string csv = "\xEF\xBB\xBFPath,Size in bytes,Last written (UTC)\r\n";

@@ -201,8 +201,7 @@ TEST_F(ListPainting, AShowLeavesTheListAsAWholeRedrawDrawsIt) {
         results::paintNormally();
         SetFocus(list);
         expectAsWhole("the hold");
-        results::appendFoundLine("c:\\work\\held " + std::to_string(added) + ".txt", added + 1);
-        ++added;
+        results::appendFoundLine("c:\\work\\held " + std::to_string(added++) + ".txt");
         expectAsWhole("a line found while held");
     }
 }
