@@ -12,14 +12,14 @@
 
 namespace results {
 
-int32_t foundPositionAt(int position) {
+std::int32_t foundPositionAt(int position) {
     const LPARAM tag = winlayer::listTag(resultListHandle, position);
-    const int32_t found = tag != 0 ? static_cast<int32_t>(tag) : position;
+    const std::int32_t found = tag != 0 ? static_cast<std::int32_t>(tag) : position;
     return found >= 1 && found <= foundCount ? found : 0;
 }
 
 bool lineItemAt(int position, LineItem& item) {
-    const int32_t found = foundPositionAt(position);
+    const std::int32_t found = foundPositionAt(position);
     if (found == 0 || !itemFactsAt(found, item.facts)) {
         return false;
     }

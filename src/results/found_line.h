@@ -22,7 +22,7 @@ struct LineItem {
 // gave it, or, for a line added as found, its own position (lines are added in found order, after
 // those of the last reordering, which are all that were found by then). 0 for "None found" and
 // for a position without a line.
-int32_t foundPositionAt(int position);
+std::int32_t foundPositionAt(int position);
 
 // The found item of the list's line at position; false for "None found", for a position without
 // a line and for an item whose facts could not be kept.
