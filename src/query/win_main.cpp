@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
+#include <ole2.h>
 
 #include "query/program_main.h"
 #include "search/search_request.h"
@@ -13,11 +13,12 @@ namespace {
 
 constexpr int unsupportedPlatformExit = 255;
 
-// COM for the life of the program (the folder browser needs it).
+// COM with OLE for the life of the program: the folder browser needs COM, and dragging a found
+// item out of the list needs OLE.
 class ComSession {
 public:
-    ComSession() { CoInitialize(nullptr); }
-    ~ComSession() { CoUninitialize(); }
+    ComSession() { OleInitialize(nullptr); }
+    ~ComSession() { OleUninitialize(); }
     ComSession(const ComSession&) = delete;
     ComSession& operator=(const ComSession&) = delete;
 };

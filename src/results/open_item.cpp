@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "results/line_action.h"
 #include "results/list_painting.h"
 #include "results/results_ids.h"
 #include "results/results_window.h"
@@ -58,19 +59,26 @@ void openFoundItem(int notification) {
     if (notification != LBN_DBLCLK && !enterPressed) {
         return;
     }
+    showLineInFolder(winlayer::listItemText(resultsDialog, IDC_RESULT_LIST, selected));
+    enterPressed = false;
+}
+
+void showLineInFolder(const std::string& line) {
     // Exactly as the list shows it: the file explorer ignores the size and date fields after
     // the object it selects.
-    const std::string line = winlayer::listItemText(resultsDialog, IDC_RESULT_LIST, selected);
     windowsAtOpen = topLevelWindows();
     // The explorer may take the screen for long: the list is drawn as it stands first.
     showFoundNow();
     winlayer::startProcess("explorer /select, " + line, SW_SHOWNORMAL, true);
-    enterPressed = false;
     SetTimer(resultsDialog, ESCAPE_TIMER_ID, escapeTimerMs, nullptr);
 }
 
 void escapeCheck() {
     if (GetAsyncKeyState(VK_ESCAPE) == 0) {
+        return;
+    }
+    // The key closes the line's menu, or a dialog or drag of it, and nothing else.
+    if (lineActionRunning()) {
         return;
     }
     if (GetFocus() == resultListHandle) {

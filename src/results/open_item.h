@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace results {
 
 // Set by the Enter key hook for the one list command it sends to the results window.
@@ -14,8 +16,12 @@ constexpr UINT_PTR ESCAPE_TIMER_ID = 101;
 constexpr UINT escapeTimerMs = 200;
 
 // WM_COMMAND of the results list, any notification: opens the selected line on a double-click
-// or Enter, then starts (or restarts) the Escape timer.
+// or Enter (showLineInFolder).
 void openFoundItem(int notification);
+
+// Shows the item of a list line, exactly as the list shows it, in the file explorer, then starts
+// (or restarts) the Escape timer.
+void showLineInFolder(const std::string& line);
 
 // WM_TIMER: Escape pressed while the list does not have the focus closes the window in front
 // with Alt+F4, if that window is the results window or appeared after the last open.

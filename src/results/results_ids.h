@@ -19,4 +19,14 @@ constexpr int IDC_TRACK_NOTE = 132;
 // The "Sort" group box is never addressed.
 constexpr int IDC_NONE = -1;
 
+// Commands of a found line's menu.
+constexpr int IDM_SHOW_IN_FOLDER = 301;
+constexpr int IDM_OPEN = 302;
+constexpr int IDM_COPY_PATH = 303;
+constexpr int IDM_COPY_ALL_LINES = 304;
+constexpr int IDM_SAVE_LIST = 305;
+// The shell's commands for the item in that menu.
+constexpr int IDM_SHELL_FIRST = 0x1000;
+constexpr int IDM_SHELL_LAST = 0x7FFF;
+
 } // namespace results

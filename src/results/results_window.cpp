@@ -5,6 +5,8 @@
 
 #include "query/program_resources.h"
 #include "query/query_dialog.h"
+#include "results/item_menu.h"
+#include "results/list_input.h"
 #include "results/list_painting.h"
 #include "results/open_item.h"
 #include "results/print_list.h"
@@ -65,6 +67,7 @@ void initialise(HWND window) {
     winlayer::measureOn(widths, measureDc->get());
     winlayer::setControlSize(window, IDC_RESULT_LIST, 360, 220);
     resultListHandle = list;
+    takeListInput(list);
     countLabelHandle = winlayer::controlHandle(window, IDC_COUNT);
     // Posted, so that the run starts only once the modal loop runs and the window is shown.
     winlayer::postMessage(window, WM_COMMAND, MAKEWPARAM(IDC_START_RUN, 0), 0);
@@ -171,7 +174,7 @@ void BuildResultsWindow() {
     winlayer::showModal(window, ResultsWindowProc);
 }
 
-INT_PTR ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         initialise(window);
@@ -184,6 +187,11 @@ INT_PTR ResultsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
         break;
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
+        break;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == resultListHandle) {
+            showItemMenu(lParam);
+        }
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "results/item_facts.h"
 #include "results/list_painting.h"
 #include "results/results_window.h"
 #include "winlayer/controls.h"
@@ -43,6 +44,7 @@ constexpr DWORD heldPollMs = 100;
 
 void reportMatch(const search::FoundItem& item) {
     ++foundCount;
+    keepItemFacts(foundCount, item.facts);
     storeAt(sizeKeys, foundCount, item.sizeKey);
     storeAt(dateKeys, foundCount, item.dateKey);
     storeAt(linesInFoundOrder, foundCount, item.line);
@@ -104,6 +106,7 @@ void clearFound() {
     dateKeys.clear();
     linesInFoundOrder.clear();
     linesAlreadyInSnapshot = 0;
+    forgetItemFacts();
 }
 
 } // namespace results

@@ -201,7 +201,7 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
             level.source = FolderChunk();
         }
         if (request.wantFolders && matches) {
-            calls.reportMatch(makeFolderItem(entryPath));
+            calls.reportMatch(makeFolderItem(entryPath, level.entry.record));
         }
         if (calls.checkpoint() == Checkpoint::Abandon) {
             return;

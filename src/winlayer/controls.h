@@ -61,6 +61,10 @@ int listAdd(HWND dialog, int id, const std::string& text);
 // The same on a list already found, for callers that append many lines in a row.
 int listAppend(HWND list, const std::string& text);
 void listDelete(HWND dialog, int id, int position);
+// A number kept with the item at position (LB_SETITEMDATA), such as what the line stands for;
+// listTag gives 0 for an item without one and for a position without an item.
+void listSetTag(HWND list, int position, LPARAM tag);
+LPARAM listTag(HWND list, int position);
 int listSelected(HWND dialog, int id, int from);
 std::string listItemText(HWND dialog, int id, int position);
 

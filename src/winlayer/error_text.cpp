@@ -1,5 +1,7 @@
 #include "winlayer/error_text.h"
 
+#include "winlayer/numbers.h"
+
 namespace winlayer {
 
 std::string errorText(int number) {
@@ -65,6 +67,10 @@ std::string errorText(int number) {
     default:
         return std::string();
     }
+}
+
+std::string errorLine(int number) {
+    return numberText(number) + "   " + errorText(number);
 }
 
 int errorNumberFromWindowsCode(unsigned long code) {

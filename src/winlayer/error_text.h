@@ -19,6 +19,10 @@ constexpr int FirstFatalError = 241;
 // Text of an error number; the empty string for a number without one.
 std::string errorText(int number);
 
+// The error as the program shows it: the number text, three spaces and the text (" 53   File not
+// found").
+std::string errorLine(int number);
+
 // Error number for a GetLastError code of a file call.
 int errorNumberFromWindowsCode(unsigned long code);
 

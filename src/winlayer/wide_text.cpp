@@ -15,19 +15,31 @@ std::wstring toWide(const std::string& text) {
     return wide;
 }
 
-std::string fromWide(const wchar_t* text, int length) {
+namespace {
+
+std::string narrowed(UINT codePage, const wchar_t* text, int length) {
     if (length <= 0) {
         return std::string();
     }
-    const int ansiLength =
-        WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(ansiLength), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, &ansi[0], ansiLength, nullptr, nullptr);
-    return ansi;
+    const int narrowLength =
+        WideCharToMultiByte(codePage, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(narrowLength), '\0');
+    WideCharToMultiByte(codePage, 0, text, length, &narrow[0], narrowLength, nullptr, nullptr);
+    return narrow;
+}
+
+} // namespace
+
+std::string fromWide(const wchar_t* text, int length) {
+    return narrowed(CP_ACP, text, length);
 }
 
 std::string fromWide(const std::wstring& text) {
     return fromWide(text.data(), static_cast<int>(text.size()));
+}
+
+std::string toUtf8(const std::wstring& text) {
+    return narrowed(CP_UTF8, text.data(), static_cast<int>(text.size()));
 }
 
 } // namespace winlayer

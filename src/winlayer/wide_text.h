@@ -12,4 +12,7 @@ std::wstring toWide(const std::string& text);
 std::string fromWide(const std::wstring& text);
 std::string fromWide(const wchar_t* text, int length);
 
+// For what is written for other programs to read in any language: UTF-8, whatever the code page.
+std::string toUtf8(const std::wstring& text);
+
 } // namespace winlayer

@@ -13,6 +13,11 @@ TEST(ErrorText, TableAndGaps) {
     EXPECT_EQ(errorText(-1), "");
 }
 
+TEST(ErrorText, LineAsShown) {
+    EXPECT_EQ(errorLine(53), " 53   File not found");
+    EXPECT_EQ(errorLine(7), " 7   Out of memory");
+}
+
 TEST(ErrorText, EveryMappedNumberHasAText) {
     for (unsigned long code = 0; code < 200; ++code) {
         EXPECT_NE(errorText(errorNumberFromWindowsCode(code)), "") << code;

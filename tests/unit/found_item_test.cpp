@@ -56,10 +56,29 @@ TEST(FormatDateText, LargestFileTimeStaysDefined) {
 }
 
 TEST(MakeItem, FolderLineIsThePathAlone) {
-    const FoundItem folder = makeFolderItem("c:\\projects\\old\\");
+    const FoundItem folder = makeFolderItem("c:\\projects\\old\\", FindRecord{0, 0, jan31of2020});
     EXPECT_EQ(folder.line, "c:\\projects\\old\\");
     EXPECT_EQ(folder.sizeKey, 0);
     EXPECT_EQ(folder.dateKey, 0);
+}
+
+// The facts say where the path ends whatever the line shows after it (a name may hold ", "),
+// and keep the whole size and time that the line rounds or leaves out.
+TEST(MakeItem, FactsHoldThePathEndAndTheWholeSizeAndTime) {
+    const FoundItem folder = makeFolderItem("c:\\a, b\\", FindRecord{0, 0, jan31of2020 + 7});
+    EXPECT_EQ(folder.line.substr(0, folder.facts.pathLength), "c:\\a, b");
+    EXPECT_TRUE(folder.facts.isFolder);
+    EXPECT_EQ(folder.facts.sizeBytes, 0u);
+    EXPECT_EQ(folder.facts.lastWriteTime, jan31of2020 + 7);
+
+    const FindRecord huge{1, 5, jan31of2020 + 3};
+    for (const bool sizes : {false, true}) {
+        const FoundItem file = makeFileItem("C:\\x\\", "a, 1 kb.txt", huge, showing(sizes, true));
+        EXPECT_EQ(file.line.substr(0, file.facts.pathLength), "C:\\x\\a, 1 kb.txt");
+        EXPECT_FALSE(file.facts.isFolder);
+        EXPECT_EQ(file.facts.sizeBytes, 0x100000005u);
+        EXPECT_EQ(file.facts.lastWriteTime, jan31of2020 + 3);
+    }
 }
 
 TEST(MakeItem, FileLineParts) {
