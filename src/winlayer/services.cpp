@@ -3,9 +3,9 @@
 #include <shlobj.h>
 
 #include <cwchar>
-#include <memory>
 #include <vector>
 
+#include "winlayer/com_owner.h"
 #include "winlayer/dialogs.h"
 #include "winlayer/error_text.h"
 #include "winlayer/file_call_path.h"
@@ -33,10 +33,6 @@ int CALLBACK browseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
     }
     return 0;
 }
-
-struct ItemListFree {
-    void operator()(ITEMIDLIST* items) const { CoTaskMemFree(items); }
-};
 
 // The file-system path of a chosen folder at any length: the call that takes the buffer's length
 // where the system has it (Vista and later), else the one that fills MAX_PATH units.
@@ -76,7 +72,7 @@ std::string browseForFolder(HWND owner, int x, int y, const std::string& title,
     info.ulFlags = flags | BIF_NEWDIALOGSTYLE;
     info.lpfn = browseCallback;
     info.lParam = reinterpret_cast<LPARAM>(&start);
-    std::unique_ptr<ITEMIDLIST, ItemListFree> chosen(SHBrowseForFolderW(&info));
+    const ItemIdList chosen(SHBrowseForFolderW(&info));
     if (!chosen) {
         return std::string();
     }
