@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "winlayer/file_call_path.h"
+#include "winlayer/long_path.h"
 #include "winlayer/handles.h"
 
 namespace search {

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "winlayer/file_call_path.h"
+#include "winlayer/long_path.h"
 #include "winlayer/lower_case.h"
 
 namespace search {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "winlayer/error_text.h"
+#include "winlayer/wide_text.h"
 
 namespace winlayer {
 
@@ -20,6 +21,11 @@ std::wstring longPathForm(const std::wstring& path) {
         return L"\\\\?\\UNC\\" + path.substr(2);
     }
     return path;
+}
+
+bool fileCallPath(const std::string& path, std::wstring& wide) {
+    wide = longPathForm(toWide(path));
+    return wide.size() <= longestFilePath;
 }
 
 bool pathExists(const std::wstring& path, int& errorNumber) {

@@ -8,7 +8,7 @@
 #include "winlayer/com_owner.h"
 #include "winlayer/dialogs.h"
 #include "winlayer/error_text.h"
-#include "winlayer/file_call_path.h"
+#include "winlayer/long_path.h"
 #include "winlayer/handles.h"
 #include "winlayer/message_count.h"
 #include "winlayer/wide_text.h"
