@@ -235,12 +235,17 @@ TEST(PumpOneMessage, TrustsAnEmptyQueueForAMillisecondAndLooksAgainAfterIt) {
     Sleep(2);
     winlayer::pumpOneMessage(0);
     ASSERT_EQ(pumped.size(), 1u);
-    // After a message the queue is looked at again at once: a burst goes one per call.
+    // After a message the queue is looked at again at once: a burst goes one per call. The
+    // burst is posted before a stale look, so that a slow machine, on which the call above may
+    // have found the queue empty, takes its first message all the same.
     PostMessageW(target, WM_APP + 2, 0, 0);
     PostMessageW(target, WM_APP + 3, 0, 0);
+    PostMessageW(target, WM_APP + 4, 0, 0);
+    Sleep(2);
     winlayer::pumpOneMessage(0);
     winlayer::pumpOneMessage(0);
-    EXPECT_EQ(pumped, (std::vector<UINT>{WM_APP + 1, WM_APP + 2, WM_APP + 3}));
+    winlayer::pumpOneMessage(0);
+    EXPECT_EQ(pumped, (std::vector<UINT>{WM_APP + 1, WM_APP + 2, WM_APP + 3, WM_APP + 4}));
 }
 
 int clicksSeen = 0;
