@@ -9,6 +9,9 @@
 //                      <text of a few widely spread matches> [seconds allowed per search,
 //                      default 1800 [<tree of a real disk's shape> <wide tree>
 //                      <tree of many folders>]]
+// or, for the case of a million found lines (see million.h):
+//        sorvane_bench million <sorvane.exe> <folder> <times listed> <find text>
+//                      <lines expected> [seconds allowed per search]
 
 #include <windows.h>
 
@@ -20,6 +23,7 @@
 
 #include "bare_walk.h"
 #include "driver.h"
+#include "million.h"
 #include "responsiveness.h"
 #include "search_timing.h"
 #include "walk_shapes.h"
@@ -107,9 +111,60 @@ std::wstring widen(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
+double perLine(double mebibytes, long long lines) {
+    return lines > 0 ? mebibytes * 1024 * 1024 / static_cast<double>(lines) : 0;
+}
+
+int timeMillionCase(int argc, char** argv) {
+    bench::MillionSetup setup;
+    setup.exe = e2e::windowsPath(argv[2]);
+    setup.folder = widen(argv[3]);
+    setup.times = std::atoi(argv[4]);
+    setup.findText = widen(argv[5]);
+    setup.expectedLines = std::atoll(argv[6]);
+    setup.timeoutMs =
+        argc == 8 ? static_cast<DWORD>(std::atoi(argv[7])) * 1000 : bench::searchTimeoutMs;
+    const bench::MillionFigures figures = bench::timeMillion(setup);
+    if (!figures.started) {
+        std::fprintf(stderr, "sorvane.exe did not start, or its search folders could not be set\n");
+        return 1;
+    }
+    std::printf("sorvane.exe and this helper        %zu-bit\n", sizeof(void*) * 8);
+    std::printf("million case: \"%s\" with sizes and dates in %s, listed %d times\n",
+                narrow(setup.findText).c_str(), narrow(setup.folder).c_str(), setup.times);
+    std::printf("lines found                       %lld (count:%s), %.1f characters a line%s\n",
+                figures.lines, narrow(figures.count).c_str(), figures.averageLength,
+                figures.done ? "" : "  NOT DONE, abandoned");
+    std::printf("\"&Begin\" to \"Done\"                %8.2f s\n", figures.seconds);
+    std::printf("\"By size\"                         %8.2f s\n", figures.bySizeSeconds);
+    std::printf("\"As found\"                        %8.2f s%s\n", figures.asFoundSeconds,
+                figures.sortsKeptAllLines ? "" : "  LINES LOST by a sort choice");
+    std::printf("peak private bytes (sampled)      %8.1f MiB, %.1f bytes a line\n",
+                figures.peakPrivateMiB, perLine(figures.peakPrivateMiB, figures.lines));
+    std::printf("peak working set                  %8.1f MiB, %.1f bytes a line\n",
+                figures.peakWorkingSetMiB, perLine(figures.peakWorkingSetMiB, figures.lines));
+    std::printf("posting \"&Stop\" to \"Stopped\": median %.1f ms, max %.1f ms over %zu holds "
+                "spread over a second search\n",
+                bench::median(figures.holds.held), bench::maximum(figures.holds.held),
+                figures.holds.held.size());
+    std::printf("posting \"&Stop\" to held and repainted (answering again): median %.1f ms, "
+                "max %.1f ms over %zu holds\n",
+                bench::median(figures.holds.repainted), bench::maximum(figures.holds.repainted),
+                figures.holds.repainted.size());
+    return figures.done ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "million") {
+        if (argc != 7 && argc != 8) {
+            std::fprintf(stderr, "usage: sorvane_bench million <sorvane.exe> <folder> <times> "
+                                 "<find text> <lines expected> [seconds]\n");
+            return 2;
+        }
+        return timeMillionCase(argc, argv);
+    }
     if (argc != 6 && argc != 7 && argc != 10) {
         std::fprintf(stderr, "usage: sorvane_bench <sorvane.exe> <few> <10k> <100k> <spread> "
                              "[seconds [<real-shaped tree> <wide tree> <many folders>]]\n");

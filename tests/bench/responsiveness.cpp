@@ -6,8 +6,6 @@
 
 namespace bench {
 
-namespace {
-
 double nowMs() {
     static const double frequency = [] {
         LARGE_INTEGER value;
@@ -18,6 +16,8 @@ double nowMs() {
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
 }
+
+namespace {
 
 constexpr double giveUpMs = 10000;
 
@@ -42,6 +42,8 @@ void endSearch(HWND results) {
     e2e::waitForClose(results, 60000);
 }
 
+} // namespace
+
 LRESULT lineCount(HWND list) {
     DWORD_PTR count = 0;
     if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count)) {
@@ -49,8 +51,6 @@ LRESULT lineCount(HWND list) {
     }
     return static_cast<LRESULT>(count);
 }
-
-} // namespace
 
 bool waitForStatus(HWND results, const std::wstring& text, double timeoutMs) {
     const double since = nowMs();
@@ -82,34 +82,42 @@ Holds timeHolds(DWORD processId, HWND queryDialog, const std::wstring& findText,
         // Let the run go on for a while between two holds, a different while each time (20 to
         // 69 ms), so that the clicks fall on every moment of the list's 50 ms showing cycle.
         Sleep(static_cast<DWORD>(20 + i * 17 % 50));
-        const double posted = nowMs();
-        // Once done, the run button would end the window.
-        const bool done = statusOf(results) == L"Done";
-        if (!done) {
-            e2e::click(results, e2e::results::run);
-        }
-        if (done || !waitForStatus(results, L"Stopped", giveUpMs)) {
+        const size_t before = holds.held.size();
+        if (!timeOneHold(results, holds)) {
+            if (holds.held.size() > before) {
+                // Held, but the window stopped answering.
+                break;
+            }
             // The search ended before the click was taken: the next try begins it again.
             endSearch(results);
             results = nullptr;
             --i;
-            continue;
-        }
-        holds.held.push_back(nowMs() - posted);
-        DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutW(results, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) {
-            break;
-        }
-        holds.repainted.push_back(nowMs() - posted);
-        e2e::click(results, e2e::results::run);
-        if (!waitForStatus(results, L"Please wait", giveUpMs)) {
-            break;
         }
     }
     if (results != nullptr) {
         endSearch(results);
     }
     return holds;
+}
+
+bool timeOneHold(HWND results, Holds& holds) {
+    const double posted = nowMs();
+    // Once done, the run button would end the window.
+    if (statusOf(results) == L"Done") {
+        return false;
+    }
+    e2e::click(results, e2e::results::run);
+    if (!waitForStatus(results, L"Stopped", giveUpMs)) {
+        return false;
+    }
+    holds.held.push_back(nowMs() - posted);
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(results, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) {
+        return false;
+    }
+    holds.repainted.push_back(nowMs() - posted);
+    e2e::click(results, e2e::results::run);
+    return waitForStatus(results, L"Please wait", giveUpMs);
 }
 
 std::vector<double> timeShows(DWORD processId, HWND queryDialog, const std::wstring& findText,

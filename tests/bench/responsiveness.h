@@ -11,6 +11,9 @@
 
 namespace bench {
 
+// Milliseconds on the performance counter.
+double nowMs();
+
 // Polls the results window's status label, a millisecond apart and without a message to the
 // program (so the answer neither waits for the program to look at its queue nor disturbs it),
 // until it reads text; false when it reads "Done" instead or timeoutMs has passed.
@@ -24,6 +27,13 @@ struct Holds {
     std::vector<double> repainted;
 };
 Holds timeHolds(DWORD processId, HWND queryDialog, const std::wstring& findText, int tries);
+
+// One "&Stop" of the running search, timed into holds, and "&Continue" after it. False when
+// the search ended before the click was taken, or the window stopped answering.
+bool timeOneHold(HWND results, Holds& holds);
+
+// The lines the results list holds, asked by a message; -1 when the program does not answer.
+LRESULT lineCount(HWND list);
 
 // Milliseconds for each try; fewer than tries when the search ended first.
 std::vector<double> timeShows(DWORD processId, HWND queryDialog, const std::wstring& findText,
