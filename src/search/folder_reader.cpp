@@ -31,15 +31,20 @@ void copyEntry(const WIN32_FIND_DATAW& data, FolderEntry& entry) {
 
 } // namespace
 
-FolderReader::FolderReader(FolderReader&& other) noexcept : handle_(other.handle_) {
+FolderReader::FolderReader(FolderReader&& other) noexcept
+    : handle_(other.handle_), found_(std::move(other.found_)), pending_(other.pending_) {
     other.handle_ = INVALID_HANDLE_VALUE;
+    other.pending_ = false;
 }
 
 FolderReader& FolderReader::operator=(FolderReader&& other) noexcept {
     if (this != &other) {
         close();
         handle_ = other.handle_;
+        found_ = std::move(other.found_);
+        pending_ = other.pending_;
         other.handle_ = INVALID_HANDLE_VALUE;
+        other.pending_ = false;
     }
     return *this;
 }
@@ -50,21 +55,27 @@ bool FolderReader::open(const std::string& levelPath, FolderEntry& first) {
     if (!winlayer::fileCallPath(levelPath + allEntries, pattern)) {
         return false;
     }
-    WIN32_FIND_DATAW data;
-    handle_ = FindFirstFileW(pattern.c_str(), &data);
+    found_ = std::make_unique<WIN32_FIND_DATAW>();
+    handle_ = FindFirstFileW(pattern.c_str(), found_.get());
     if (handle_ == INVALID_HANDLE_VALUE) {
+        found_.reset();
         return false;
     }
-    copyEntry(data, first);
+    pending_ = true;
+    copyEntry(*found_, first);
+    pending_ = false;
     return true;
 }
 
 bool FolderReader::next(FolderEntry& entry) {
-    WIN32_FIND_DATAW data;
-    if (handle_ == INVALID_HANDLE_VALUE || !FindNextFileW(handle_, &data)) {
-        return false;
+    if (!pending_) {
+        if (handle_ == INVALID_HANDLE_VALUE || !FindNextFileW(handle_, found_.get())) {
+            return false;
+        }
+        pending_ = true;
     }
-    copyEntry(data, entry);
+    copyEntry(*found_, entry);
+    pending_ = false;
     return true;
 }
 
@@ -73,6 +84,8 @@ void FolderReader::close() {
         FindClose(handle_);
         handle_ = INVALID_HANDLE_VALUE;
     }
+    found_.reset();
+    pending_ = false;
 }
 
 } // namespace search

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
 
     // Opens the folder levelPath (ending in "\") and reads its first entry; false when the
     // folder can't be read, its path being too long for any form of the call included.
+    // Both may throw std::bad_alloc: an entry that found no memory is handed over by the next
+    // call to next(), so that nothing of the folder is skipped.
     bool open(const std::string& levelPath, FolderEntry& first);
 
     // The next entry; false at the end of the folder, after a failure, and once closed.
@@ -46,6 +50,10 @@ public:
 
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    // Where the platform writes each entry; held while the enumeration is open.
+    std::unique_ptr<WIN32_FIND_DATAW> found_;
+    // found_ holds an entry not handed over yet.
+    bool pending_ = false;
 };
 
 // A part of a folder read at one go: its next entries, and the enumeration still open when
@@ -66,22 +74,40 @@ FolderChunk readChunk(FolderReader rest, const std::string& levelPath, std::size
                       GoOn goOn) {
     FolderChunk chunk;
     FolderEntry entry;
-    if (rest.isOpen()) {
-        chunk.rest = std::move(rest);
+    // Room for the next entry is made before it is read, so that an entry once read is never
+    // lost to a failed allocation.
+    const auto makeRoom = [&chunk] {
+        if (chunk.entries.size() == chunk.entries.capacity()) {
+            chunk.entries.reserve(chunk.entries.empty() ? 1 : chunk.entries.size() * 2);
+        }
+    };
+    try {
+        if (rest.isOpen()) {
+            chunk.rest = std::move(rest);
+            chunk.opened = true;
+        } else {
+            makeRoom();
+            chunk.opened = chunk.rest.open(levelPath, entry);
+            if (!chunk.opened) {
+                return chunk;
+            }
+            chunk.entries.push_back(std::move(entry));
+        }
+        while (chunk.entries.size() < maxEntries && goOn()) {
+            makeRoom();
+            if (!chunk.rest.next(entry)) {
+                chunk.rest.close();
+                break;
+            }
+            chunk.entries.push_back(std::move(entry));
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory before the folder was opened: nothing was read, and whoever asked may
+        // ask again. Once it is open, the part read so far, with the enumeration where it is.
+        if (!chunk.rest.isOpen()) {
+            throw;
+        }
         chunk.opened = true;
-    } else {
-        chunk.opened = chunk.rest.open(levelPath, entry);
-        if (!chunk.opened) {
-            return chunk;
-        }
-        chunk.entries.push_back(std::move(entry));
-    }
-    while (chunk.entries.size() < maxEntries && goOn()) {
-        if (!chunk.rest.next(entry)) {
-            chunk.rest.close();
-            break;
-        }
-        chunk.entries.push_back(std::move(entry));
     }
     return chunk;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <new>
 
 #include "search/folder_identity.h"
 #include "search/folder_reader.h"
@@ -105,8 +106,15 @@ bool takeNextEntry(Level& level, ReadAhead* ahead) {
 void enter(Levels& levels, const std::string& levelPath, std::uint32_t job, ReadAhead* ahead) {
     levels.emplace_back(levelPath);
     Level& level = levels.back();
-    level.source = ahead != nullptr ? ahead->take(job, level.path)
-                                    : readChunk(FolderReader(), level.path, 1, [] { return true; });
+    try {
+        level.source = ahead != nullptr
+                           ? ahead->take(job, level.path)
+                           : readChunk(FolderReader(), level.path, 1, [] { return true; });
+    } catch (const std::bad_alloc&) {
+        // Nothing of the folder was read: entering it again begins afresh.
+        levels.pop_back();
+        throw;
+    }
     if (!takeNextEntry(level, ahead)) {
         levels.pop_back();
     }
@@ -139,6 +147,24 @@ private:
     ReadAhead* ahead_;
 };
 
+// Does step, which changes nothing when it throws std::bad_alloc, and does it again whenever it
+// found no memory and the run may go on; false when the run was abandoned meanwhile.
+template <typename Step> bool withMemory(const WalkCalls& calls, Step step) {
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const std::bad_alloc&) {
+            if (calls.memoryOut == nullptr) {
+                throw;
+            }
+            if (calls.memoryOut() == Checkpoint::Abandon) {
+                return false;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void walkFolder(const std::string& path, const WalkCalls& calls) {
@@ -149,17 +175,20 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
     const ReadingAhead reading(request.trackFolders ? nullptr : calls.readAhead, rootPath, request);
     ReadAhead* const ahead = reading.get();
     Levels levels;
-    enter(levels, rootPath, ReadAhead::rootJob, ahead);
+    if (!withMemory(calls, [&] { enter(levels, rootPath, ReadAhead::rootJob, ahead); })) {
+        return;
+    }
+    // The deepest level's next entry; false when the run was abandoned meanwhile.
+    const auto moveOn = [&] { return withMemory(calls, [&] { advance(levels, ahead); }); };
     // Reused from entry to entry, so the loop allocates only for what it reports.
     std::string entryPath;
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.walkedEntry) {
             level.walkedEntry = false;
-            if (calls.checkpoint() == Checkpoint::Abandon) {
+            if (calls.checkpoint() == Checkpoint::Abandon || !moveOn()) {
                 return;
             }
-            advance(levels, ahead);
             continue;
         }
 
@@ -170,29 +199,48 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
 
         const std::string& entryName = level.entry.name;
         if (isDotEntry(entryName)) {
-            advance(levels, ahead);
+            if (!moveOn()) {
+                return;
+            }
             continue;
         }
         const bool isFolder = (level.entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entryPath.assign(level.lowerPath).append(entryName);
-        if (isFolder) {
-            entryPath.push_back('\\');
+        // The item is made before it is reported, so that a step tried again never reports
+        // twice.
+        bool matches = false;
+        FoundItem item;
+        if (!withMemory(calls, [&] {
+                entryPath.assign(level.lowerPath).append(entryName);
+                if (isFolder) {
+                    entryPath.push_back('\\');
+                }
+                matches = entryMatches(request, entryName, entryPath);
+                if (!matches) {
+                    return;
+                }
+                if (!isFolder && request.wantFiles) {
+                    item = makeFileItem(level.path, entryName, level.entry.record, request);
+                } else if (isFolder && request.wantFolders) {
+                    item = makeFolderItem(entryPath, level.entry.record);
+                }
+            })) {
+            return;
         }
-        const bool matches = entryMatches(request, entryName, entryPath);
 
         if (!isFolder) {
             if (request.wantFiles && matches) {
-                calls.reportMatch(makeFileItem(level.path, entryName, level.entry.record, request));
+                calls.reportMatch(item);
             }
-            if (calls.checkpoint() == Checkpoint::Abandon) {
+            if (calls.checkpoint() == Checkpoint::Abandon || !moveOn()) {
                 return;
             }
-            advance(levels, ahead);
             continue;
         }
 
         if (isExceptFolder(request, entryPath)) {
-            advance(levels, ahead);
+            if (!moveOn()) {
+                return;
+            }
             continue;
         }
         if (request.trackFolders && !appendTrackingLine(entryPath)) {
@@ -201,17 +249,21 @@ void walkFolder(const std::string& path, const WalkCalls& calls) {
             level.source = FolderChunk();
         }
         if (request.wantFolders && matches) {
-            calls.reportMatch(makeFolderItem(entryPath, level.entry.record));
+            calls.reportMatch(item);
         }
         if (calls.checkpoint() == Checkpoint::Abandon) {
             return;
         }
         // A folder that leads back to one the walk is in is not entered, like one that can't be
         // read; the checkpoint after its walk is made all the same.
-        level.walkedEntry = true;
-        if (!leadsBack(levels, level.entry, entryPath)) {
-            enter(levels, entryPath, level.entry.job, ahead);
+        if (!withMemory(calls, [&] {
+                if (!leadsBack(levels, level.entry, entryPath)) {
+                    enter(levels, entryPath, level.entry.job, ahead);
+                }
+            })) {
+            return;
         }
+        level.walkedEntry = true;
     }
 }
 

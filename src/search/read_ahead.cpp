@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include <algorithm>
+#include <new>
 
 #include "winlayer/lower_case.h"
 
@@ -66,11 +67,18 @@ bool ReadAhead::begin(const std::string& rootPath, const std::vector<std::string
     if (readers <= 0 || !workChanged_ || !folderRead_) {
         return false;
     }
-    {
+    try {
         Locked locked(lock_);
         exceptFolders_ = exceptFolders;
         pending_.push_back(Job{rootJob, rootPath, FolderReader()});
         lastJob_ = rootJob;
+        // Made now, so that keeping what a reader has read never needs memory that may be gone
+        // by then: each reader may add a folder beyond the bound, and keep one aside.
+        read_.reserve(mostFoldersRead + static_cast<std::size_t>(readers));
+        stranded_.reserve(static_cast<std::size_t>(readers));
+    } catch (const std::bad_alloc&) {
+        end();
+        return false;
     }
     stopping_ = false;
     for (int i = 0; i < readers; ++i) {
@@ -107,6 +115,15 @@ FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
                 workChangedLocked();
                 return chunk;
             }
+            const auto aside = std::find_if(stranded_.begin(), stranded_.end(),
+                                            [&](const std::pair<std::uint32_t, FolderChunk>& kept) {
+                                                return kept.first == job;
+                                            });
+            if (aside != stranded_.end()) {
+                FolderChunk chunk = std::move(aside->second);
+                stranded_.erase(aside);
+                return chunk;
+            }
             const auto queued = std::find_if(pending_.begin(), pending_.end(),
                                              [&](const Job& pending) { return pending.id == job; });
             if (queued != pending_.end()) {
@@ -119,7 +136,11 @@ FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
     FolderChunk chunk = readChunk(std::move(rest), levelPath, entriesAtOneGo, [] { return true; });
     if (running()) {
         Locked locked(lock_);
-        queueLocked(chunk, levelPath);
+        try {
+            queueLocked(chunk, levelPath);
+        } catch (const std::bad_alloc&) {
+            // The subfolders left unqueued are read by the walk itself when it enters them.
+        }
     }
     return chunk;
 }
@@ -150,6 +171,7 @@ void ReadAhead::end() {
     pending_.clear();
     reading_.clear();
     read_.clear();
+    stranded_.clear();
     readBytes_ = 0;
     held_ = false;
 }
@@ -175,26 +197,62 @@ void ReadAhead::readerLoop() {
             if (stopping_) {
                 return;
             }
+            // Out of memory, a reader stops for the rest of the walk, which reads whatever the
+            // readers leave.
+            try {
+                reading_.insert(pending_.back().id);
+            } catch (const std::bad_alloc&) {
+                return;
+            }
             job = std::move(pending_.back());
             pending_.pop_back();
-            reading_.insert(job.id);
         }
-        FolderChunk chunk = readFolder(job);
+        FolderChunk chunk;
+        bool outOfMemory = false;
+        try {
+            chunk = readFolder(job);
+        } catch (const std::bad_alloc&) {
+            // Nothing of the folder was read: not read ahead, it is read by the walk.
+            outOfMemory = true;
+        }
         Locked locked(lock_);
         reading_.erase(job.id);
-        if (!stopping_) {
-            if (chunk.rest.isOpen()) {
-                // The rest of the folder is read after what the walk meets before it.
-                chunk.continuation = ++lastJob_;
-                pending_.push_back(Job{chunk.continuation, job.path, std::move(chunk.rest)});
-            }
-            queueLocked(chunk, job.path);
-            readBytes_ += bytesOf(chunk);
-            read_.emplace(job.id, std::move(chunk));
+        if (!stopping_ && !outOfMemory) {
+            outOfMemory = !keepLocked(job, chunk);
         }
         if (walkWaiting_) {
             SetEvent(folderRead_);
         }
+        if (outOfMemory) {
+            return;
+        }
+    }
+}
+
+bool ReadAhead::keepLocked(const Job& job, FolderChunk& chunk) {
+    try {
+        if (chunk.rest.isOpen()) {
+            // The rest of the folder is read after what the walk meets before it. Room first:
+            // the enumeration moves into the queue only where nothing can fail any more.
+            if (pending_.size() == pending_.capacity()) {
+                pending_.reserve(pending_.size() * 2 + 1);
+            }
+            Job rest{0, job.path, FolderReader()};
+            rest.id = ++lastJob_;
+            rest.rest = std::move(chunk.rest);
+            chunk.continuation = rest.id;
+            pending_.push_back(std::move(rest));
+        }
+        queueLocked(chunk, job.path);
+        const std::size_t bytes = bytesOf(chunk);
+        // Within the buckets reserved at the beginning, the chunk moves only once its node is had.
+        read_.emplace(job.id, std::move(chunk));
+        readBytes_ += bytes;
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Within the room reserved at the beginning: the walk takes it from there.
+        stranded_.emplace_back(job.id, std::move(chunk));
+        return false;
     }
 }
 

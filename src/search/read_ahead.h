@@ -19,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "search/folder_reader.h"
@@ -72,6 +73,9 @@ private:
     bool mayStartLocked() const;
     bool readOn();
     FolderChunk readFolder(Job& job);
+    // Keeps what a reader read of job for the walk; false when the memory for it could not be
+    // had, and then it is kept aside, where the walk finds it all the same.
+    bool keepLocked(const Job& job, FolderChunk& chunk);
     void queueLocked(FolderChunk& chunk, const std::string& levelPath);
     void workChangedLocked();
     void waitForWorkLocked();
@@ -89,6 +93,8 @@ private:
     std::vector<Job> pending_; // the back is read first
     std::unordered_set<std::uint32_t> reading_;
     std::unordered_map<std::uint32_t, FolderChunk> read_;
+    // Read by a reader that then ran out of memory: at most one for each reader.
+    std::vector<std::pair<std::uint32_t, FolderChunk>> stranded_;
     std::size_t readBytes_ = 0;
     std::uint32_t lastJob_ = 0;
     std::vector<std::string> exceptFolders_;

@@ -22,6 +22,9 @@ struct WalkCalls {
     bool (*keepPointer)();
     // Reads folders ahead of the walk; none: the walk reads every folder itself.
     ReadAhead* readAhead = nullptr;
+    // When a step of the walk found no memory: waits until it may be tried again (Go) or the
+    // run was abandoned. None: the walk gives up, throwing std::bad_alloc.
+    Checkpoint (*memoryOut)() = nullptr;
 };
 
 } // namespace search
