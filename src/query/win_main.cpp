@@ -5,13 +5,17 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <new>
+
 #include "query/program_main.h"
 #include "search/search_request.h"
+#include "winlayer/memory_reserve.h"
 #include "winlayer/services.h"
 
 namespace {
 
 constexpr int unsupportedPlatformExit = 255;
+constexpr int fatalErrorExit = 255;
 
 // COM with OLE for the life of the program: the folder browser needs COM, and dragging a found
 // item out of the list needs OLE.
@@ -42,7 +46,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showSta
         controls.dwSize = sizeof(controls);
         controls.dwICC = ICC_WIN95_CLASSES;
         InitCommonControlsEx(&controls);
-        exitCode = query::ProgramMain(instance, nullptr, commandTail, showState);
+        winlayer::takeMemoryReserve();
+        try {
+            exitCode = query::ProgramMain(instance, nullptr, commandTail, showState);
+        } catch (const std::bad_alloc&) {
+            // Outside the handling of any message: the program cannot go on.
+            winlayer::showOutOfMemory();
+            exitCode = fatalErrorExit;
+        }
         search::searchRequest = search::SearchRequest();
     }
     return exitCode;

@@ -1,12 +1,14 @@
 #include "results/list_input.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "results/found_line.h"
 #include "results/line_action.h"
 #include "results/line_commands.h"
 #include "results/line_drag.h"
 #include "winlayer/controls.h"
+#include "winlayer/memory_reserve.h"
 
 namespace results {
 namespace {
@@ -65,7 +67,7 @@ bool isCopyKey(WPARAM key) {
            GetKeyState(VK_SHIFT) >= 0;
 }
 
-LRESULT CALLBACK listInputProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleListInput(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN: {
         const POINT point = pointOf(lParam);
@@ -98,6 +100,16 @@ LRESULT CALLBACK listInputProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
         break;
     }
     return passOn(list, message, wParam, lParam);
+}
+
+LRESULT CALLBACK listInputProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return handleListInput(list, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        // What the press or key would have done is not done; the user is told why.
+        winlayer::showOutOfMemory();
+        return 0;
+    }
 }
 
 } // namespace

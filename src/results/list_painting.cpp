@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "results/results_window.h"
@@ -38,7 +39,11 @@ LRESULT CALLBACK countLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
     case WM_PAINT:
-        updateCountLabel();
+        try {
+            updateCountLabel();
+        } catch (const std::bad_alloc&) {
+            // The label shows the count it had; the next read or paint tries again.
+        }
         break;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(before));
@@ -285,22 +290,23 @@ void setListExtent(int32_t width) {
     winlayer::sendMessage(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
 }
 
-void appendFoundLine(const std::string& line) {
+bool appendFoundLine(const std::string& line) {
     HWND list = resultListHandle;
     if (byTime || refills > 0 || !list) {
-        winlayer::listAppend(list, line);
-        return;
+        return winlayer::listAppend(list, line) > 0;
     }
     // Held or done, the list is drawn as it shows: adding a line sets its vertical bar, which
     // draws the bar at once, changed or not, so the line is added unseen and only what changed is
     // drawn, from what the screen shows now.
     noteShown();
+    bool added = false;
     {
         const Unseen unseen(list);
-        winlayer::listAppend(list, line);
+        added = winlayer::listAppend(list, line) > 0;
     }
     drawNewRows(list);
     noteShown();
+    return added;
 }
 
 void foundLineAdded() {

@@ -26,8 +26,8 @@ void showFoundNow();
 // next show, or when the run is held or done.
 void setListExtent(int32_t width);
 
-// A found line joins the end of the list.
-void appendFoundLine(const std::string& line);
+// A found line joins the end of the list; false when the list cannot take it (no memory for it).
+bool appendFoundLine(const std::string& line);
 
 // A line was added to the list and the count label changed.
 void foundLineAdded();

@@ -1,6 +1,7 @@
 #include "results/open_item.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,13 @@ namespace {
 std::vector<HWND> windowsAtOpen;
 
 BOOL CALLBACK collectWindow(HWND window, LPARAM target) {
-    reinterpret_cast<std::vector<HWND>*>(target)->push_back(window);
-    return TRUE;
+    try {
+        reinterpret_cast<std::vector<HWND>*>(target)->push_back(window);
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        // The windows collected so far; Escape then spares fewer of them.
+        return FALSE;
+    }
 }
 
 std::vector<HWND> topLevelWindows() {

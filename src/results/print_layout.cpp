@@ -62,11 +62,12 @@ std::vector<std::string> printedLines(const std::string& line, double width,
     return printed;
 }
 
-void printList(const std::vector<std::string>& lines, int32_t linesPerPage, double width,
+void printList(const NextLine& nextLine, int32_t linesPerPage, double width,
                const ListOutput& output) {
     // Full at the start, so that the first found line starts a page with its heading.
     int32_t used = linesPerPage;
-    for (const std::string& line : lines) {
+    std::string line;
+    while (nextLine(line)) {
         if (used >= linesPerPage) {
             output.text(printHeading);
             output.newLine();

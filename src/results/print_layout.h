@@ -37,8 +37,11 @@ struct ListOutput {
     MeasureWidth measure;
 };
 
-// Prints lines under their headings. linesPerPage counts the heading and the blank line.
-void printList(const std::vector<std::string>& lines, int32_t linesPerPage, double width,
+// Writes the next found line to print over line; false once there is none.
+using NextLine = std::function<bool(std::string& line)>;
+
+// Prints the lines under their headings. linesPerPage counts the heading and the blank line.
+void printList(const NextLine& nextLine, int32_t linesPerPage, double width,
                const ListOutput& output);
 
 } // namespace results

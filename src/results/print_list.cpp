@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
+#include <memory>
+#include <new>
+#include <string>
 
 #include "results/list_painting.h"
 #include "results/print_layout.h"
 #include "results/run_control.h"
 #include "winlayer/dialogs.h"
 #include "winlayer/fonts.h"
+#include "winlayer/memory_reserve.h"
 #include "winlayer/printer.h"
 
 namespace results {
@@ -37,6 +40,16 @@ void printResultList() {
         return;
     }
     printing = true;
+    // While the run goes on, the items found so far; the walk waits until printing is over. A
+    // "&Stop" in the print dialog or between two lines takes a new snapshot, and the window may
+    // be closed and a new run begun meanwhile: the count is taken now, and the found lines are
+    // kept for as long as they are printed.
+    if (runControl.held == 0 && foundCount > 0) {
+        takeSnapshot();
+    }
+    const std::shared_ptr<const FoundStore> lines = foundItems();
+    const auto count = static_cast<std::size_t>(
+        std::max<std::int32_t>(std::min(foundCount, resultSnapshot.lines), 0));
     // The print dialog covers the list: it is drawn as it stands first.
     showFoundNow();
     winlayer::printerChoose("", PD_PAGENUMS);
@@ -44,16 +57,6 @@ void printResultList() {
         printing = false;
         return;
     }
-    // While the run goes on, the items found so far. A "&Stop" handled between two lines
-    // replaces the snapshot, and the window may be closed meanwhile, so the lines are copied.
-    if (runControl.held == 0 && foundCount > 0) {
-        takeSnapshot();
-    }
-    const size_t count = std::min(static_cast<size_t>(std::max<int32_t>(foundCount, 0)),
-                                  resultSnapshot.lines.size());
-    const std::vector<std::string> lines(resultSnapshot.lines.begin(),
-                                         resultSnapshot.lines.begin() +
-                                             static_cast<std::ptrdiff_t>(count));
 
     winlayer::printerSetFont(winlayer::createFont("MS Sans Serif", fontPoints, 0, ANSI_CHARSET));
     const double width = std::round(winlayer::printerArea().width);
@@ -66,9 +69,22 @@ void printResultList() {
     output.newPage = winlayer::printerNewPage;
     output.betweenLines = [] { winlayer::pumpOneMessage(0); };
     output.measure = [printerDc](const std::string& part) { return measure(printerDc, part); };
-    printList(lines, linesPerPage, width, output);
+    bool done = true;
+    try {
+        FoundStore::Reader reader(*lines, 0);
+        std::size_t printed = 0;
+        const NextLine nextLine = [&](std::string& line) {
+            return printed++ < count && reader.next(line);
+        };
+        printList(nextLine, linesPerPage, width, output);
+    } catch (const std::bad_alloc&) {
+        done = false;
+    }
     winlayer::printerClose();
     printing = false;
+    if (!done) {
+        winlayer::showOutOfMemory();
+    }
 }
 
 } // namespace results

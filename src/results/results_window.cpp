@@ -61,6 +61,7 @@ void initialise(HWND window) {
     winlayer::setControlFont(window, IDC_STATUS,
                              winlayer::createFont("MS Sans Serif", statusFontPoints, 0, 0));
     winlayer::checkOption(window, IDC_AS_FOUND, IDC_BY_DATE, IDC_AS_FOUND);
+    listShowsFoundOrder();
     HWND list = winlayer::controlHandle(window, IDC_RESULT_LIST);
     const auto listFont = reinterpret_cast<HFONT>(winlayer::sendMessage(list, WM_GETFONT, 0, 0));
     measureDc = std::make_unique<MeasuringDc>(window, listFont);
@@ -73,10 +74,11 @@ void initialise(HWND window) {
     winlayer::postMessage(window, WM_COMMAND, MAKEWPARAM(IDC_START_RUN, 0), 0);
 }
 
-// However the window ends, a walk still on the stack must give up, and nothing may be drawn
-// into the window any more.
+// However the window ends, a walk still on the stack must give up, nothing may be drawn into
+// the window any more, and the memory of what it found is given back.
 void windowEnded() {
     runControl.resume = Resume::Abandon;
+    clearFound();
     measureDc.reset();
     winlayer::measureOn(widths, nullptr);
     resultsDialog = nullptr;

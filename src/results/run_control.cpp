@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstddef>
+#include <new>
 
 #include "results/item_facts.h"
 #include "results/list_painting.h"
 #include "results/results_window.h"
+#include "results/search_run.h"
 #include "winlayer/controls.h"
 #include "winlayer/dialogs.h"
 
@@ -17,51 +17,62 @@ RunControl runControl = {0, Resume::Wait};
 search::ReadAhead readAhead;
 bool overStopButton = false;
 int32_t foundCount = 0;
-std::vector<int32_t> sizeKeys;
-std::vector<int32_t> dateKeys;
 ResultSnapshot resultSnapshot;
 
 namespace {
 
-// The list may show another order after a sort, so the found order is kept here.
-std::vector<std::string> linesInFoundOrder;
-
-// Leading snapshot lines known to equal the found lines: a later snapshot of the same run
-// copies only the lines found since, where a copy of every line would hold up "&Stop".
-size_t linesAlreadyInSnapshot = 0;
-
-// Element position - 1 of list becomes value; the list is cut or grown to position elements,
-// so a count reset by the caller never leaves stale entries behind it.
-template <typename T> void storeAt(std::vector<T>& list, int32_t position, const T& value) {
-    list.resize(static_cast<size_t>(position));
-    list[static_cast<size_t>(position) - 1] = value;
-}
+std::shared_ptr<FoundStore> store = std::make_shared<FoundStore>();
 
 // How long a held run sleeps at most between two looks at its queue.
 constexpr DWORD heldPollMs = 100;
 
-} // namespace
-
-void reportMatch(const search::FoundItem& item) {
-    ++foundCount;
-    keepItemFacts(foundCount, item.facts);
-    storeAt(sizeKeys, foundCount, item.sizeKey);
-    storeAt(dateKeys, foundCount, item.dateKey);
-    storeAt(linesInFoundOrder, foundCount, item.line);
-    linesAlreadyInSnapshot = std::min(linesAlreadyInSnapshot, static_cast<size_t>(foundCount) - 1);
-
-    if (resultsDialog == nullptr) {
-        return;
+// The item joins the found lines and the list together, or neither of them: false when memory
+// for it cannot be had.
+bool keepMatch(const search::FoundItem& item) {
+    if (!store->prepare(item.line, item.sizeKey, item.dateKey)) {
+        return false;
     }
     // By the handles kept while the window lives: finding a control by its identifier can be a
     // round trip to the window system, costing more than the line itself.
-    appendFoundLine(item.line);
-    countChanged(foundCount);
-    int32_t width = 0;
-    if (lineWidth(item.line, width) && width > maxLineWidth) {
-        maxLineWidth = width;
+    if (resultsDialog != nullptr && !appendFoundLine(item.line)) {
+        return false;
+    }
+    store->commit();
+    ++foundCount;
+    keepItemFacts(foundCount, item.facts);
+    if (resultsDialog == nullptr) {
+        return true;
+    }
+    try {
+        countChanged(foundCount);
+        int32_t width = 0;
+        if (lineWidth(item.line, width) && width > maxLineWidth) {
+            maxLineWidth = width;
+        }
+    } catch (const std::bad_alloc&) {
+        // The line is kept; the label and the extent catch up with the next line or the hold.
     }
     foundLineAdded();
+    return true;
+}
+
+} // namespace
+
+void reportMatch(const search::FoundItem& item) {
+    while (!keepMatch(item)) {
+        if (memoryOut() == Checkpoint::Abandon) {
+            return;
+        }
+    }
+}
+
+Checkpoint memoryOut() {
+    // Once the window is closed, nothing is tried again.
+    if (runControl.resume == Resume::Abandon) {
+        return Checkpoint::Abandon;
+    }
+    holdForMemory();
+    return checkpoint();
 }
 
 Checkpoint checkpoint() {
@@ -82,31 +93,25 @@ Checkpoint checkpoint() {
 }
 
 void takeSnapshot() {
-    const size_t n = static_cast<size_t>(foundCount);
-    const size_t kept = std::min(n, linesInFoundOrder.size());
-    std::vector<std::string>& lines = resultSnapshot.lines;
-    const size_t same = std::min({linesAlreadyInSnapshot, kept, lines.size()});
-    lines.resize(same);
-    lines.insert(lines.end(), linesInFoundOrder.begin() + static_cast<std::ptrdiff_t>(same),
-                 linesInFoundOrder.begin() + static_cast<std::ptrdiff_t>(kept));
-    linesAlreadyInSnapshot = kept;
-    resultSnapshot.sizeOrder.assign(n, 0);
-    resultSnapshot.dateOrder.assign(n, 0);
+    resultSnapshot.lines = foundCount;
     resultSnapshot.sizeOrderBuilt = false;
     resultSnapshot.dateOrderBuilt = false;
 }
 
-const std::vector<std::string>& foundLines() {
-    return linesInFoundOrder;
+const std::shared_ptr<FoundStore>& foundItems() {
+    return store;
 }
 
 void clearFound() {
     foundCount = 0;
-    sizeKeys.clear();
-    dateKeys.clear();
-    linesInFoundOrder.clear();
-    linesAlreadyInSnapshot = 0;
     forgetItemFacts();
+    resultSnapshot = ResultSnapshot();
+    // Printing may still be reading the lines it began with.
+    if (store.use_count() == 1) {
+        store->clear();
+    } else {
+        store = std::make_shared<FoundStore>();
+    }
 }
 
 } // namespace results

@@ -5,9 +5,10 @@
 // continue or abandon the run through runControl.
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "results/found_store.h"
 #include "search/found_item.h"
 #include "search/read_ahead.h"
 #include "search/walk_calls.h"
@@ -29,13 +30,20 @@ extern search::ReadAhead readAhead;
 using search::Checkpoint;
 
 // Numbers the item, stores its keys and line, and updates the results window when one exists.
+// When memory runs out, the run is held as by "&Stop" and says so; "&Continue" tries the same
+// item again.
 void reportMatch(const search::FoundItem& item);
 
 // Waits, handling the window's messages, while the run is held (and no reader reads);
 // Abandon once it is closed.
 Checkpoint checkpoint();
 
-// Replaces the snapshot with the run's found lines in found order; orders become unbuilt.
+// Memory ran out for a step of the run: holds it as by "&Stop" and says so, then waits as
+// checkpoint() does; Go once the step may be tried again.
+Checkpoint memoryOut();
+
+// The snapshot becomes the run's found lines so far, in found order; orders become unbuilt. It
+// costs the same at any number of lines: found lines are only ever appended.
 void takeSnapshot();
 
 // Set while the mouse is over the run button, so the walk leaves the arrow pointer there.
@@ -44,24 +52,23 @@ extern bool overStopButton;
 // Matches of the current run; the position of a found item is the count after it was added.
 extern int32_t foundCount;
 
-// Element i belongs to found item i + 1.
-extern std::vector<int32_t> sizeKeys;
-extern std::vector<int32_t> dateKeys;
-
 struct ResultSnapshot {
-    std::vector<std::string> lines; // found order
-    std::vector<int32_t> sizeOrder; // found positions (from 1) ordered by size
-    std::vector<int32_t> dateOrder; // found positions (from 1) ordered by date
+    // How many found lines it holds: the first ones of the run, in found order.
+    std::int32_t lines = 0;
+    std::vector<std::int32_t> sizeOrder; // found positions (from 1) ordered by size
+    std::vector<std::int32_t> dateOrder; // found positions (from 1) ordered by date
     bool sizeOrderBuilt = false;
     bool dateOrderBuilt = false;
 };
 
 extern ResultSnapshot resultSnapshot;
 
-// The current run's lines in found order, whatever order the list shows.
-const std::vector<std::string>& foundLines();
+// The current run's found lines and their sort keys, in found order, whatever order the list
+// shows. Shared, so that printing goes on with the lines it began with should a new run begin
+// meanwhile.
+const std::shared_ptr<FoundStore>& foundItems();
 
-// Empties the found lines and key lists and sets foundCount to 0, for a new run.
+// Empties the found lines and sets foundCount to 0, for a new run.
 void clearFound();
 
 } // namespace results

@@ -1,5 +1,6 @@
 #include "results/search_run.h"
 
+#include <new>
 #include <string>
 
 #include "query/query_dialog.h"
@@ -12,6 +13,7 @@
 #include "search/search_request.h"
 #include "winlayer/controls.h"
 #include "winlayer/dialogs.h"
+#include "winlayer/memory_reserve.h"
 #include "winlayer/services.h"
 
 namespace results {
@@ -76,6 +78,11 @@ void stopRun() {
 }
 
 void continueRun() {
+    // Going on needs memory kept back for the end of memory; without it, memory is still out.
+    if (!winlayer::takeMemoryReserve()) {
+        winlayer::showOutOfMemory();
+        return;
+    }
     runControl.resume = Resume::Continue;
     runControl.held = 0;
     paintByTime();
@@ -98,12 +105,35 @@ Checkpoint checkpointAndShow() {
     return answer;
 }
 
+// The walk ran out of memory and could not go on: what was found stays, held, and only "&Exit"
+// is left; the message says why.
+void endUnwalked(HCURSOR previousPointer) {
+    winlayer::releaseMemoryReserve();
+    runControl.held = 1;
+    runControl.resume = Resume::Wait;
+    winlayer::setPointer(reinterpret_cast<INT_PTR>(previousPointer));
+    try {
+        if (foundCount > 0) {
+            presentFound();
+        }
+        setRunCaption(exitCaption);
+        paintNormally();
+        if (foundCount > 0) {
+            focusFound();
+        }
+        setStatus("Stopped");
+    } catch (const std::bad_alloc&) {
+        // The message below still says what happened.
+    }
+    winlayer::showOutOfMemory();
+}
+
 bool pointerOverStopButton() {
     return overStopButton;
 }
 
 const search::WalkCalls walkCalls = {reportMatch, checkpointAndShow, pointerOverStopButton,
-                                     &readAhead};
+                                     &readAhead, memoryOut};
 
 } // namespace
 
@@ -134,13 +164,24 @@ void runSearch() {
     drawOwed(resultsDialog);
     paintByTime();
 
-    const std::vector<std::string>& folders = search::searchRequest.searchFolders;
-    for (size_t i = 0; i < folders.size() && runControl.resume != Resume::Abandon; ++i) {
-        search::walkFolder(std::string(folders[i]), walkCalls);
+    winlayer::takeMemoryReserve();
+    bool walked = true;
+    try {
+        const std::vector<std::string>& folders = search::searchRequest.searchFolders;
+        for (size_t i = 0; i < folders.size() && runControl.resume != Resume::Abandon; ++i) {
+            search::walkFolder(std::string(folders[i]), walkCalls);
+        }
+    } catch (const std::bad_alloc&) {
+        // A part of the walk that cannot be tried again found no memory: it ends there.
+        walked = false;
     }
 
     if (runControl.resume == Resume::Abandon) {
         winlayer::setPointer(reinterpret_cast<INT_PTR>(previousPointer));
+        return;
+    }
+    if (!walked) {
+        endUnwalked(previousPointer);
         return;
     }
     winlayer::setControlColor(resultsDialog, IDC_STATUS, green, winlayer::SystemColor);
@@ -185,6 +226,19 @@ void closeResults() {
     // No reader reads on after the run, nor outlives the window.
     readAhead.end();
     winlayer::endDialog(resultsDialog, 0);
+}
+
+void holdForMemory() {
+    // What the hold and the message need comes from the memory kept back for them.
+    winlayer::releaseMemoryReserve();
+    if (runControl.held == 0) {
+        try {
+            stopRun();
+        } catch (const std::bad_alloc&) {
+            // Held all the same: stopRun sets the run control first.
+        }
+    }
+    winlayer::showOutOfMemory();
 }
 
 } // namespace results

@@ -24,4 +24,7 @@ void trackPointer(HWND pointerWindow);
 // The close command: abandons the run and ends the window.
 void closeResults();
 
+// Memory ran out for a found line: the run is held as by "&Stop", and the user is told.
+void holdForMemory();
+
 } // namespace results

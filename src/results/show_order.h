@@ -3,21 +3,17 @@
 // The "Sort" radio buttons: the list is emptied and filled again from the snapshot in the
 // chosen order; the list control itself never sorts.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "results/result_order.h"
 
 namespace results {
 
 // Refills the list in that order. While the run goes on, the items found so far become the
-// snapshot first, so that no line is dropped; later lines are appended as they come.
+// snapshot first, so that no line is dropped; later lines are appended as they come. When the
+// memory for it cannot be had, the list and the check mark stay as they were, and the user is
+// told.
 void showOrder(ListOrder order);
 
-// Empties the results list and appends lines[positions[0] - 1], lines[positions[1] - 1], ...;
-// with no positions, the first count lines in their own order.
-void refillList(const std::vector<std::string>& lines, const std::vector<std::int32_t>* positions,
-                std::int32_t count);
+// A new results window: its list is empty, in found order.
+void listShowsFoundOrder();
 
 } // namespace results

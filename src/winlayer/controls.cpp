@@ -1,5 +1,6 @@
 #include "winlayer/controls.h"
 
+#include <new>
 #include <vector>
 
 #include "winlayer/wide_text.h"
@@ -123,21 +124,37 @@ int listAppend(HWND list, const std::string& text) {
     if (!list) {
         return 0;
     }
-    const std::wstring wide = toWide(text);
-    const LRESULT index =
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    LRESULT index = LB_ERR;
+    try {
+        const std::wstring wide = toWide(text);
+        index = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     if (index < 0) {
         return 0;
     }
     // A list box may grow its item array by a few items at a time, copying the whole array at
-    // each step, so that appending to a long list costs more the longer it is. Reserving room
-    // for as many items again whenever the count reaches a power of two keeps an append at the
-    // same cost at any length.
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    if (count >= firstReservedCount && (count & (count - 1)) == 0) {
-        SendMessageW(list, LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
+    // each step, so that appending to a long list costs more the longer it is. Room for an
+    // eighth more is reserved each time the count passes another eighth of the power of two
+    // below it: an append costs the same at any length, and the array holds at most an eighth
+    // more than the items. Appended to a list that is not sorted, the position is the count (a
+    // sorted list only reserves at other counts).
+    const LRESULT position = index + 1;
+    if (position >= firstReservedCount) {
+        LRESULT step = firstReservedCount / 8;
+        while (step * 16 <= position) {
+            step *= 2;
+        }
+        if (position % step == 0) {
+            listReserve(list, static_cast<int>(step));
+        }
     }
-    return static_cast<int>(index) + 1;
+    return static_cast<int>(position);
+}
+
+bool listReserve(HWND list, int count) {
+    return SendMessageW(list, LB_INITSTORAGE, static_cast<WPARAM>(count), 0) >= 0;
 }
 
 void listDelete(HWND dialog, int id, int position) {

@@ -54,12 +54,14 @@ void checkOption(HWND dialog, int firstId, int lastId, int checkId);
 
 LRESULT sendToControl(HWND dialog, int id, UINT message);
 
-// List box items count from 1. listAdd returns the new item's position; listSelected returns
-// the selected position when it is at least from, else 0; listItemText with position 0 reads
-// the selected item.
+// List box items count from 1. listAdd returns the new item's position, or 0 when the list
+// cannot take it (no memory for it); listSelected returns the selected position when it is at
+// least from, else 0; listItemText with position 0 reads the selected item.
 int listAdd(HWND dialog, int id, const std::string& text);
 // The same on a list already found, for callers that append many lines in a row.
 int listAppend(HWND list, const std::string& text);
+// Room for count items more, made at once; false when the memory for it cannot be had.
+bool listReserve(HWND list, int count);
 void listDelete(HWND dialog, int id, int position);
 // A number kept with the item at position (LB_SETITEMDATA), such as what the line stands for;
 // listTag gives 0 for an item without one and for a position without an item.

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "winlayer/clock.h"
+#include "winlayer/memory_reserve.h"
 #include "winlayer/message_count.h"
 #include "winlayer/wide_text.h"
 #include "winlayer/window_records.h"
@@ -110,6 +112,17 @@ INT_PTR controlColors(HDC dc, HWND control) {
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(systemBack));
 }
 
+// The program's handling of a message. Running out of memory ends that handling, not the
+// program: the user is told, and the default handling follows as after a result of 0.
+INT_PTR callBack(DialogCallback callback, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return callback(window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        showOutOfMemory();
+        return 0;
+    }
+}
+
 INT_PTR defaultHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SYSCOMMAND:
@@ -206,10 +219,10 @@ void showModal(HWND dialog, DialogCallback callback, INT_PTR* resultTarget) {
 
     SetForegroundWindow(dialog);
     if (callback) {
-        callback(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(dialog), 0);
+        callBack(callback, dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(dialog), 0);
         RECT client{};
         GetClientRect(dialog, &client);
-        callback(dialog, WM_SIZE, sizeKindFor(showCommand),
+        callBack(callback, dialog, WM_SIZE, sizeKindFor(showCommand),
                  MAKELPARAM(client.right, client.bottom));
     }
     // The callback may have ended the dialog during its initialisation.
@@ -320,7 +333,7 @@ INT_PTR CALLBACK sharedDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     const WindowRecord* record = findRecord(window);
     if (record && record->callback) {
-        const INT_PTR result = record->callback(window, message, wParam, lParam);
+        const INT_PTR result = callBack(record->callback, window, message, wParam, lParam);
         if (result != 0) {
             if (IsWindow(window) && GetWindowLongPtrW(window, DWLP_MSGRESULT) == 0) {
                 SetWindowLongPtrW(window, DWLP_MSGRESULT, result);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +121,18 @@ Lines items(int count) {
     return lines;
 }
 
+// The lines one after the other, as printing reads them.
+results::NextLine from(Lines lines) {
+    size_t next = 0;
+    return [lines = std::move(lines), next](std::string& line) mutable {
+        if (next == lines.size()) {
+            return false;
+        }
+        line = lines[next++];
+        return true;
+    };
+}
+
 Lines page(const Lines& body) {
     Lines lines{"List of found files and folders", ""};
     lines.insert(lines.end(), body.begin(), body.end());
@@ -128,7 +141,7 @@ Lines page(const Lines& body) {
 
 TEST(PrintList, NothingFoundPrintsNothingNotEvenTheHeading) {
     Recorder recorder;
-    results::printList({}, 10, 1000, recorder.output());
+    results::printList(from({}), 10, 1000, recorder.output());
     EXPECT_TRUE(recorder.printed().empty());
     EXPECT_EQ(recorder.pumps, 0);
 }
@@ -136,7 +149,7 @@ TEST(PrintList, NothingFoundPrintsNothingNotEvenTheHeading) {
 TEST(PrintList, EveryPageStartsWithTheHeadingAndABlankLine) {
     Recorder recorder;
     // 10 lines a page: the heading, the blank line and 8 found lines.
-    results::printList(items(20), 10, 1000, recorder.output());
+    results::printList(from(items(20)), 10, 1000, recorder.output());
     const Lines all = items(20);
     EXPECT_EQ(recorder.printed(),
               (std::vector<Lines>{page(Lines(all.begin(), all.begin() + 8)),
@@ -148,14 +161,14 @@ TEST(PrintList, EveryPageStartsWithTheHeadingAndABlankLine) {
 
 TEST(PrintList, ExactlyAPageFullEndsThePageAndNoEmptyPageFollows) {
     Recorder recorder;
-    results::printList(items(8), 10, 1000, recorder.output());
+    results::printList(from(items(8)), 10, 1000, recorder.output());
     EXPECT_EQ(recorder.printed(), (std::vector<Lines>{page(items(8))}));
     // The page was ended after its last line; the document adds nothing after it.
     EXPECT_EQ(recorder.pages.size(), 2u);
     EXPECT_TRUE(recorder.pages.back().empty());
 
     Recorder oneMore;
-    results::printList(items(9), 10, 1000, oneMore.output());
+    results::printList(from(items(9)), 10, 1000, oneMore.output());
     EXPECT_EQ(oneMore.printed(), (std::vector<Lines>{page(items(8)), page({"item9"})}));
 }
 
@@ -166,7 +179,7 @@ TEST(PrintList, ALineContinuedPastTheLimitIsFinishedOnItsPage) {
     const std::string longLine = "0123456789abcdefghijklmnopq";
     lines.push_back(longLine);
     lines.push_back("next");
-    results::printList(lines, 10, 100, recorder.output());
+    results::printList(from(lines), 10, 100, recorder.output());
     Lines first = items(6);
     first.insert(first.end(), {"0123456789", "   abcdefg", "   hijklmn", "   opq"});
     EXPECT_EQ(recorder.printed(), (std::vector<Lines>{page(first), page({"next"})}));
@@ -179,7 +192,7 @@ TEST(PrintList, APageEndsOnlyAfterTheFoundLineThatReachedTheLimit) {
     Lines lines = items(6);
     lines.push_back("0123456789abc");
     lines.push_back("next");
-    results::printList(lines, 10, 100, recorder.output());
+    results::printList(from(lines), 10, 100, recorder.output());
     Lines first = items(6);
     first.insert(first.end(), {"0123456789", "   abc"});
     EXPECT_EQ(recorder.printed(), (std::vector<Lines>{page(first), page({"next"})}));

@@ -106,15 +106,3 @@ TEST(ResultOrder, OnlyTheFirstCountKeysAreOrdered) {
     EXPECT_EQ(positionsByKey({7, 2}, 0), Positions{});
     EXPECT_EQ(positionsByKey({7}, 1), Positions{1});
 }
-
-TEST(ResultOrder, AnOrderIsComputedOnceUntilItIsMarkedNotBuilt) {
-    Positions keys{3, 1, 2};
-    Positions order;
-    bool built = false;
-    EXPECT_EQ(builtOrder(order, built, keys, 3), (Positions{2, 3, 1}));
-    EXPECT_TRUE(built);
-    keys = {1, 2, 3};
-    EXPECT_EQ(builtOrder(order, built, keys, 3), (Positions{2, 3, 1}));
-    built = false;
-    EXPECT_EQ(builtOrder(order, built, keys, 3), (Positions{1, 2, 3}));
-}

@@ -47,6 +47,15 @@ void WalkTest::requestEverything(const TestTree& tree) {
     request.wantFolders = true;
 }
 
+std::vector<std::string> WalkTest::found() {
+    const results::FoundStore& items = *results::foundItems();
+    std::vector<std::string> lines(items.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        items.lineAt(i, lines[i]);
+    }
+    return lines;
+}
+
 std::string WalkTest::lower(const std::string& text) {
     return winlayer::lowerCase(text);
 }

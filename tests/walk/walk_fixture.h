@@ -26,7 +26,8 @@ protected:
     // that path component, files and folders alike.
     static void requestEverything(const TestTree& tree);
 
-    static const std::vector<std::string>& found() { return results::foundLines(); }
+    // The found lines, in found order.
+    static std::vector<std::string> found();
 
     static std::string lower(const std::string& text);
 

@@ -28,7 +28,8 @@ protected:
     }
 
     static bool listed(const std::string& line) {
-        return std::find(found().begin(), found().end(), line) != found().end();
+        const std::vector<std::string> lines = found();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 };
 
@@ -125,13 +126,14 @@ TEST_F(WalkRobustness, NamesOutsideTheCodePageNeitherCrashNorOpenAnotherFolder) 
     EXPECT_TRUE(listed(lower(top) + "normal\\n.txt"));
     // The odd folder comes back under an altered name ("?" for each character the code page
     // lacks), so it is listed but can't be opened: nothing below it is listed.
-    const auto odd = std::find_if(found().begin(), found().end(), [&](const std::string& line) {
+    const std::vector<std::string> lines = found();
+    const auto odd = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.compare(0, top.size() + 3, lower(top) + "qzv") == 0;
     });
-    ASSERT_NE(odd, found().end());
+    ASSERT_NE(odd, lines.end());
     EXPECT_EQ(odd->back(), '\\');
-    EXPECT_EQ(found().size(), 4u);
-    for (const std::string& line : found()) {
+    EXPECT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines) {
         EXPECT_EQ(line.find("inside"), std::string::npos) << line;
     }
 }
@@ -222,7 +224,7 @@ TEST_F(WalkRobustness, AFileOfFourGibibytesHasNoSizePart) {
     search::walkFolder(top, results::runWalkCalls());
 
     EXPECT_EQ(found(), (Lines{top + "4294967295.bin, 4194304 KB", top + "4294967296.bin"}));
-    EXPECT_EQ(results::sizeKeys, (std::vector<int32_t>{4194304, 0}));
+    EXPECT_EQ(results::foundItems()->sizeKeys(2), (std::vector<int32_t>{4194304, 0}));
 }
 
 TEST_F(WalkRobustness, FileDatesAreTheUtcDayOfTheLastWrite) {
@@ -242,7 +244,7 @@ TEST_F(WalkRobustness, FileDatesAreTheUtcDayOfTheLastWrite) {
     search::walkFolder(top, results::runWalkCalls());
 
     EXPECT_EQ(found(), (Lines{top + "recent.txt, 2 KB, 01/31/2020"}));
-    EXPECT_EQ(results::dateKeys, (std::vector<int32_t>{20200131}));
+    EXPECT_EQ(results::foundItems()->dateKeys(1), (std::vector<int32_t>{20200131}));
 }
 
 TEST_F(WalkRobustness, AFileDated1601IsListed) {
@@ -256,7 +258,7 @@ TEST_F(WalkRobustness, AFileDated1601IsListed) {
     search::walkFolder(tree.root() + "Dated", results::runWalkCalls());
 
     EXPECT_EQ(found(), (Lines{tree.root() + "Dated\\ancient.txt, 01/01/1601"}));
-    EXPECT_EQ(results::dateKeys, (std::vector<int32_t>{16010101}));
+    EXPECT_EQ(results::foundItems()->dateKeys(1), (std::vector<int32_t>{16010101}));
 }
 
 } // namespace

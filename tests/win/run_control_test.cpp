@@ -21,27 +21,31 @@ protected:
     void TearDown() override { results::clearFound(); }
 };
 
-// Each "&Stop" of one run adds to the snapshot only what was found since the last; whatever way
-// the found lines were started again, a snapshot never keeps a line of what came before.
+// The lines of the snapshot, from the found lines.
+std::vector<std::string> snapshotLines() {
+    std::vector<std::string> lines(static_cast<size_t>(results::resultSnapshot.lines));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        results::foundItems()->lineAt(i, lines[i]);
+    }
+    return lines;
+}
+
+// Each "&Stop" of one run takes the lines found up to it, those of earlier stops included; a new
+// run's snapshot never keeps a line of what came before.
 TEST_F(SnapshotTest, HoldsExactlyTheFoundLinesAcrossStopsAndNewRuns) {
     report({"c:\\a", "c:\\b", "c:\\c"});
     results::takeSnapshot();
     report({"c:\\d", "c:\\e"});
+    EXPECT_EQ(snapshotLines(), (std::vector<std::string>{"c:\\a", "c:\\b", "c:\\c"}));
     results::takeSnapshot();
-    EXPECT_EQ(results::resultSnapshot.lines,
+    EXPECT_EQ(snapshotLines(),
               (std::vector<std::string>{"c:\\a", "c:\\b", "c:\\c", "c:\\d", "c:\\e"}));
-    EXPECT_EQ(results::resultSnapshot.sizeOrder.size(), 5u);
 
     results::clearFound();
+    EXPECT_EQ(snapshotLines(), std::vector<std::string>{});
     report({"c:\\x", "c:\\y"});
     results::takeSnapshot();
-    EXPECT_EQ(results::resultSnapshot.lines, (std::vector<std::string>{"c:\\x", "c:\\y"}));
-
-    // The count set back by hand, as a caller may: the lines found after it replace the old.
-    results::foundCount = 1;
-    report({"c:\\z"});
-    results::takeSnapshot();
-    EXPECT_EQ(results::resultSnapshot.lines, (std::vector<std::string>{"c:\\x", "c:\\z"}));
+    EXPECT_EQ(snapshotLines(), (std::vector<std::string>{"c:\\x", "c:\\y"}));
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+// The end of memory. A block of memory is kept back while the program runs and given up when an
+// allocation fails, so that saying so, and whatever the user does next, still finds some.
+
+namespace winlayer {
+
+// Keeps the reserve, unless it is kept already; false when it cannot be had.
+bool takeMemoryReserve();
+
+// Gives the reserve up for what follows.
+void releaseMemoryReserve() noexcept;
+
+// Gives the reserve up and says "Out of memory" in a message box with the program's caption.
+void showOutOfMemory() noexcept;
+
+} // namespace winlayer
