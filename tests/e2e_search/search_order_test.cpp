@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 
 #include "winlayer/sort_with_tags.h"
@@ -68,6 +69,24 @@ protected:
     static HWND beginAndWaitForFirstLine(const Session& session) {
         HWND window = begin(session);
         return window != nullptr && waitForCount(window, 1) ? window : nullptr;
+    }
+
+    // Holds the run at its first lines shown: the program is frozen for every look, and the
+    // click is posted while it is frozen, so a short run cannot end between the two. The count
+    // label is read as stored, without a message to the frozen program.
+    static bool stopAtFirstLines(HWND window) {
+        const ULONGLONG deadline = GetTickCount64() + defaultTimeoutMs;
+        for (bool clicked = false; !clicked; Sleep(1)) {
+            const FrozenProgram frozen(window);
+            if (!frozen.frozen() || !running(window) || GetTickCount64() >= deadline) {
+                return false;
+            }
+            if (std::wcstoul(shownText(control(window, results::count)).c_str(), nullptr, 10) > 0) {
+                clicked = PostMessageW(control(window, results::run), BM_CLICK, 0, 0) != FALSE;
+            }
+        }
+        return waitUntil([&] { return !running(window); }) &&
+               shownText(control(window, results::run)) == L"&Continue";
     }
 
     static Lines choose(HWND window, int id) {
@@ -167,9 +186,9 @@ TEST_F(ResultOrder, AChoiceWhileHeldKeepsTheLineFoundAsStopCame) {
     setup.findText = L"m";
     setup.folders = false;
     ASSERT_TRUE(applySetup(session.dialog(), setup));
-    HWND window = beginAndWaitForFirstLine(session);
+    HWND window = begin(session);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(stopWhileRunning(window)) << "the run ended before it could be stopped";
+    ASSERT_TRUE(stopAtFirstLines(window)) << "the run ended before it could be stopped";
     const Lines held = listItems(window, results::list);
     ASSERT_LT(held.size(), found.size());
     EXPECT_EQ(held, Lines(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(held.size())));
