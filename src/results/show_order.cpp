@@ -70,13 +70,20 @@ bool refill(const Positions* positions, std::int32_t ordered, std::int32_t total
     if (total <= 0) {
         return true;
     }
+    // Room for every line at once: one allocation, and the end of memory is met here if at all.
+    if (!winlayer::listReserve(list, total)) {
+        return false;
+    }
     const FoundStore& lines = *foundItems();
     std::string line;
     try {
-        // Each line is tagged with its found position, which its place no longer says.
+        // A line placed elsewhere than at its found position is tagged with it. An untagged line
+        // stands at its own: the list sends its owner a message for each tagged line it drops.
         const auto append = [&](std::int32_t position) {
             const int added = winlayer::listAppend(list, line);
-            winlayer::listSetTag(list, added, static_cast<LPARAM>(position));
+            if (added != 0 && added != position) {
+                winlayer::listSetTag(list, added, static_cast<LPARAM>(position));
+            }
             return added != 0;
         };
         std::int32_t at = 0;
