@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cwchar>
 #include <memory>
 
 #include "winlayer/sort_with_tags.h"
@@ -71,17 +70,21 @@ protected:
         return window != nullptr && waitForCount(window, 1) ? window : nullptr;
     }
 
-    // Holds the run at its first lines shown: the program is frozen for every look, and the
-    // click is posted while it is frozen, so a short run cannot end between the two. The count
-    // label is read as stored, without a message to the frozen program.
-    static bool stopAtFirstLines(HWND window) {
+    // Holds the run as soon as its walk has begun: the program is frozen for every look, and the
+    // click is posted while it is frozen, so a short run cannot end between the two. The walk
+    // takes the click before it tests its first entry. The labels are read as stored, without a
+    // message to the frozen program.
+    static bool stopAtTheBeginning(HWND window) {
         const ULONGLONG deadline = GetTickCount64() + defaultTimeoutMs;
         for (bool clicked = false; !clicked; Sleep(1)) {
             const FrozenProgram frozen(window);
-            if (!frozen.frozen() || !running(window) || GetTickCount64() >= deadline) {
+            if (!frozen.frozen() || GetTickCount64() >= deadline) {
                 return false;
             }
-            if (std::wcstoul(shownText(control(window, results::count)).c_str(), nullptr, 10) > 0) {
+            if (shownText(control(window, results::status)) == L"Please wait") {
+                if (!running(window)) {
+                    return false;
+                }
                 clicked = PostMessageW(control(window, results::run), BM_CLICK, 0, 0) != FALSE;
             }
         }
@@ -188,7 +191,9 @@ TEST_F(ResultOrder, AChoiceWhileHeldKeepsTheLineFoundAsStopCame) {
     ASSERT_TRUE(applySetup(session.dialog(), setup));
     HWND window = begin(session);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(stopAtFirstLines(window)) << "the run ended before it could be stopped";
+    ASSERT_TRUE(stopAtTheBeginning(window)) << "the run ended before it could be stopped";
+    // The first entry, tested as the hold came, is listed before the walk waits.
+    ASSERT_TRUE(waitForCount(window, 1));
     const Lines held = listItems(window, results::list);
     ASSERT_LT(held.size(), found.size());
     EXPECT_EQ(held, Lines(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(held.size())));
