@@ -4,6 +4,7 @@
 #include "results/results_ids.h"
 #include "results/results_window.h"
 #include "results/run_control.h"
+#include "results/show_order.h"
 #include "winlayer/controls.h"
 #include "winlayer/error_text.h"
 #include "winlayer/long_path.h"
@@ -13,8 +14,7 @@
 namespace results {
 
 std::int32_t foundPositionAt(int position) {
-    const LPARAM tag = winlayer::listTag(resultListHandle, position);
-    const std::int32_t found = tag != 0 ? static_cast<std::int32_t>(tag) : position;
+    const std::int32_t found = foundPositionOfLine(position);
     return found >= 1 && found <= foundCount ? found : 0;
 }
 

@@ -18,10 +18,10 @@ struct LineItem {
     search::ItemFacts facts;
 };
 
-// The found position (from 1) of the list's line at position: the tag a reordering of the list
-// gave it, or, for a line added as found, its own position (lines are added in found order, after
-// those of the last reordering, which are all that were found by then). 0 for "None found" and
-// for a position without a line.
+// The found position (from 1) of the list's line at position: where the last reordering of the
+// list placed it, or, for a line added as found, its own position (lines are added in found
+// order, after those of the last reordering, which are all that were found by then). 0 for "None
+// found" and for a position without a line.
 std::int32_t foundPositionAt(int position);
 
 // The found item of the list's line at position; false for "None found", for a position without

@@ -77,28 +77,23 @@ bool refill(const Positions* positions, std::int32_t ordered, std::int32_t total
     const FoundStore& lines = *foundItems();
     std::string line;
     try {
-        // A line placed elsewhere than at its found position is tagged with it. An untagged line
-        // stands at its own: the list sends its owner a message for each tagged line it drops.
-        const auto append = [&](std::int32_t position) {
-            const int added = winlayer::listAppend(list, line);
-            if (added != 0 && added != position) {
-                winlayer::listSetTag(list, added, static_cast<LPARAM>(position));
-            }
-            return added != 0;
-        };
+        // What each line stands for is known from the order shown (foundPositionOfLine), not
+        // kept with the line: the list sends its owner a message for each line with data that
+        // it drops, and that would double the cost of every later choice.
+        const auto append = [&] { return winlayer::listAppend(list, line) != 0; };
         std::int32_t at = 0;
         if (positions != nullptr) {
             for (; at < ordered; ++at) {
                 const std::int32_t position = (*positions)[static_cast<std::size_t>(at)];
                 lines.lineAt(static_cast<std::size_t>(position) - 1, line);
-                if (!append(position)) {
+                if (!append()) {
                     return false;
                 }
             }
         }
         FoundStore::Reader reader(lines, static_cast<std::size_t>(at));
         for (; at < total && reader.next(line); ++at) {
-            if (!append(at + 1)) {
+            if (!append()) {
                 return false;
             }
         }
@@ -176,6 +171,17 @@ void showOrder(ListOrder order) {
 
 void listShowsFoundOrder() {
     shown = ListContent();
+}
+
+std::int32_t foundPositionOfLine(int position) {
+    // The order a choice placed its lines in stays unchanged for as long as the list shows it.
+    bool* built = nullptr;
+    const Positions* placed = keptOrder(shown.order, &built);
+    if (placed != nullptr && position >= 1 && position <= shown.ordered &&
+        static_cast<std::size_t>(position) <= placed->size()) {
+        return (*placed)[static_cast<std::size_t>(position) - 1];
+    }
+    return position;
 }
 
 } // namespace results

@@ -3,6 +3,8 @@
 // The "Sort" radio buttons: the list is emptied and filled again from the snapshot in the
 // chosen order; the list control itself never sorts.
 
+#include <cstdint>
+
 #include "results/result_order.h"
 
 namespace results {
@@ -15,5 +17,9 @@ void showOrder(ListOrder order);
 
 // A new results window: its list is empty, in found order.
 void listShowsFoundOrder();
+
+// The found position of the list's line at position (from 1): where the last sort choice placed
+// a found item, or, below the lines it placed, the line's own position.
+std::int32_t foundPositionOfLine(int position);
 
 } // namespace results

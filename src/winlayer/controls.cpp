@@ -163,20 +163,6 @@ void listDelete(HWND dialog, int id, int position) {
     }
 }
 
-void listSetTag(HWND list, int position, LPARAM tag) {
-    if (list && position >= 1) {
-        SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(position - 1), tag);
-    }
-}
-
-LPARAM listTag(HWND list, int position) {
-    if (!list || position < 1) {
-        return 0;
-    }
-    const LRESULT tag = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(position - 1), 0);
-    return tag == LB_ERR ? 0 : tag;
-}
-
 int listSelected(HWND dialog, int id, int from) {
     HWND list = GetDlgItem(dialog, id);
     const LRESULT index = list ? SendMessageW(list, LB_GETCURSEL, 0, 0) : LB_ERR;

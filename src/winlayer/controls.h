@@ -63,10 +63,6 @@ int listAppend(HWND list, const std::string& text);
 // Room for count items more, made at once; false when the memory for it cannot be had.
 bool listReserve(HWND list, int count);
 void listDelete(HWND dialog, int id, int position);
-// A number kept with the item at position (LB_SETITEMDATA), such as what the line stands for;
-// listTag gives 0 for an item without one and for a position without an item.
-void listSetTag(HWND list, int position, LPARAM tag);
-LPARAM listTag(HWND list, int position);
 int listSelected(HWND dialog, int id, int from);
 std::string listItemText(HWND dialog, int id, int position);
 
