@@ -197,11 +197,12 @@ void ReadAhead::readerLoop() {
             if (stopping_) {
                 return;
             }
-            // Out of memory, a reader stops for the rest of the walk, which reads whatever the
-            // readers leave.
+            // Out of memory, a reader reads no more in this walk, which reads whatever the readers
+            // leave. It stays until the end: under Wine a thread's own end can need memory.
             try {
                 reading_.insert(pending_.back().id);
             } catch (const std::bad_alloc&) {
+                idleUntilEndLocked();
                 return;
             }
             job = std::move(pending_.back());
@@ -224,8 +225,15 @@ void ReadAhead::readerLoop() {
             SetEvent(folderRead_);
         }
         if (outOfMemory) {
+            idleUntilEndLocked();
             return;
         }
+    }
+}
+
+void ReadAhead::idleUntilEndLocked() {
+    while (!stopping_) {
+        waitForWorkLocked();
     }
 }
 

@@ -79,6 +79,8 @@ private:
     void queueLocked(FolderChunk& chunk, const std::string& levelPath);
     void workChangedLocked();
     void waitForWorkLocked();
+    // A reader that ran out of memory waits here until the readers end.
+    void idleUntilEndLocked();
     static std::size_t bytesOf(const FolderChunk& chunk);
 
     CRITICAL_SECTION lock_;
