@@ -60,14 +60,15 @@ void drawOwed(HWND window) {
     }
 }
 
-void stopRun() {
+// Holds the run and shows it held, with caption on the run button.
+void holdRun(const char* caption) {
     runControl.held = 1;
     runControl.resume = Resume::Wait;
     if (foundCount > 0) {
         presentFound();
     }
     countAtStop = foundCount;
-    setRunCaption(continueCaption);
+    setRunCaption(caption);
     // The list draws once, with its new extent.
     paintNormally();
     if (foundCount > 0) {
@@ -75,6 +76,10 @@ void stopRun() {
     }
     // Last, so that whoever reads it finds the window as the hold leaves it.
     setStatus("Stopped");
+}
+
+void stopRun() {
+    holdRun(continueCaption);
 }
 
 void continueRun() {
@@ -109,21 +114,11 @@ Checkpoint checkpointAndShow() {
 // is left; the message says why.
 void endUnwalked(HCURSOR previousPointer) {
     winlayer::releaseMemoryReserve();
-    runControl.held = 1;
-    runControl.resume = Resume::Wait;
     winlayer::setPointer(reinterpret_cast<INT_PTR>(previousPointer));
     try {
-        if (foundCount > 0) {
-            presentFound();
-        }
-        setRunCaption(exitCaption);
-        paintNormally();
-        if (foundCount > 0) {
-            focusFound();
-        }
-        setStatus("Stopped");
+        holdRun(exitCaption);
     } catch (const std::bad_alloc&) {
-        // The message below still says what happened.
+        // Held all the same: holdRun sets the run control first. The message says what happened.
     }
     winlayer::showOutOfMemory();
 }

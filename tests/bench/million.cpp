@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "driver.h"
+#include "search_timing.h"
 
 namespace bench {
 
@@ -12,36 +13,6 @@ namespace {
 
 double nowSeconds() {
     return nowMs() / 1000;
-}
-
-// Clicks the box or radio button until it reads checked.
-bool check(HWND dialog, int id) {
-    if (e2e::checkState(dialog, id) != BST_CHECKED) {
-        e2e::click(dialog, id);
-    }
-    return e2e::waitUntil([&] { return e2e::checkState(dialog, id) == BST_CHECKED; });
-}
-
-// The search-folder list holds folder, times over, and nothing else.
-bool listFolder(DWORD processId, HWND query, const std::wstring& folder, int times) {
-    if (!check(query, e2e::query::showSearch)) {
-        return false;
-    }
-    while (!e2e::listItems(query, e2e::query::folderList).empty()) {
-        const size_t before = e2e::listItems(query, e2e::query::folderList).size();
-        e2e::selectListItem(query, e2e::query::folderList, 0);
-        e2e::click(query, e2e::query::del);
-        if (!e2e::waitUntil(
-                [&] { return e2e::listItems(query, e2e::query::folderList).size() < before; })) {
-            return false;
-        }
-    }
-    for (int i = 0; i < times; ++i) {
-        if (e2e::addFolder(processId, query, folder).empty()) {
-            return false;
-        }
-    }
-    return true;
 }
 
 LRESULT askList(HWND list, UINT message, WPARAM wParam) {
@@ -202,7 +173,7 @@ MillionFigures timeMillion(const MillionSetup& setup) {
     const HWND query = e2e::waitForWindow(program.processId(), e2e::dialogClass, e2e::query::title);
     if (!program.started() || query == nullptr || !check(query, e2e::query::fileSizes) ||
         !check(query, e2e::query::fileDates) ||
-        !listFolder(program.processId(), query, setup.folder, setup.times)) {
+        !listSearchFolder(program.processId(), query, setup.folder, setup.times)) {
         return figures;
     }
     figures.started = true;

@@ -45,4 +45,32 @@ double timeOneBareWalk(const std::string& folder, long long& entries) {
     return watch.seconds();
 }
 
+bool check(HWND dialog, int id) {
+    if (e2e::checkState(dialog, id) != BST_CHECKED) {
+        e2e::click(dialog, id);
+    }
+    return e2e::waitUntil([&] { return e2e::checkState(dialog, id) == BST_CHECKED; });
+}
+
+bool listSearchFolder(DWORD processId, HWND query, const std::wstring& folder, int times) {
+    if (!check(query, e2e::query::showSearch)) {
+        return false;
+    }
+    while (!e2e::listItems(query, e2e::query::folderList).empty()) {
+        const size_t before = e2e::listItems(query, e2e::query::folderList).size();
+        e2e::selectListItem(query, e2e::query::folderList, 0);
+        e2e::click(query, e2e::query::del);
+        if (!e2e::waitUntil(
+                [&] { return e2e::listItems(query, e2e::query::folderList).size() < before; })) {
+            return false;
+        }
+    }
+    for (int i = 0; i < times; ++i) {
+        if (e2e::addFolder(processId, query, folder).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace bench

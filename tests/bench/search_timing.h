@@ -34,6 +34,12 @@ struct SearchTiming {
 // From the press of "&Begin" until the results window shows "Done"; the window is closed again.
 SearchTiming timeSearch(DWORD processId, HWND query, const std::wstring& findText);
 
+// Clicks the box or radio button until it reads checked.
+bool check(HWND dialog, int id);
+
+// The query dialog's search-folder list holds folder, times over, and nothing else.
+bool listSearchFolder(DWORD processId, HWND query, const std::wstring& folder, int times);
+
 // One bare recursion of folder (ending in "\"); its time, and its entries in entries.
 double timeOneBareWalk(const std::string& folder, long long& entries);
 

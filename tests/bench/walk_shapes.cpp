@@ -17,21 +17,6 @@ std::wstring widen(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
-// The tree becomes the only search folder.
-bool searchOnly(DWORD processId, HWND query, const std::string& folder) {
-    e2e::click(query, e2e::query::showSearch);
-    while (!e2e::listItems(query, e2e::query::folderList).empty()) {
-        const size_t before = e2e::listItems(query, e2e::query::folderList).size();
-        e2e::selectListItem(query, e2e::query::folderList, 0);
-        e2e::click(query, e2e::query::del);
-        if (!e2e::waitUntil(
-                [&] { return e2e::listItems(query, e2e::query::folderList).size() < before; })) {
-            return false;
-        }
-    }
-    return !e2e::addFolder(processId, query, widen(folder)).empty();
-}
-
 struct ShapeRun {
     double bare = -1;
     long long entries = 0;
@@ -59,7 +44,7 @@ void fastest(ShapeRun& shape, DWORD processId, HWND query, const std::string& fo
 
 void printWalkShapes(DWORD processId, HWND query, const std::vector<Tree>& trees) {
     for (const Tree& tree : trees) {
-        if (!searchOnly(processId, query, tree.folder)) {
+        if (!listSearchFolder(processId, query, widen(tree.folder), 1)) {
             std::printf("%s: could not be made the search folder\n", tree.name.c_str());
             continue;
         }
@@ -87,7 +72,7 @@ void printPeakMemory(const std::wstring& exe, const Tree& tree) {
     e2e::Program program(exe, L"C:\\");
     const HWND query = e2e::waitForWindow(program.processId(), e2e::dialogClass, e2e::query::title);
     if (!program.started() || query == nullptr ||
-        !searchOnly(program.processId(), query, tree.folder)) {
+        !listSearchFolder(program.processId(), query, widen(tree.folder), 1)) {
         std::printf("%s: the program did not start or take the folder\n", tree.name.c_str());
         return;
     }
