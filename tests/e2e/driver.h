@@ -231,6 +231,9 @@ bool focusForKeys(HWND topLevelWindow);
 bool pressKeys(HWND topLevelWindow, const std::vector<std::string>& keys);
 // A real left click in the middle of the window (a control or a dialog).
 bool clickMouse(HWND window);
+// Real clicks on the dialog's control until it has the focus: a click that comes while the
+// window manager is still placing a new window is lost. False when three did not focus it.
+bool clickToFocus(HWND dialog, int id);
 // The screen point a quarter across the list box's item index (from 0), which it scrolls into
 // view; false when the item cannot be shown.
 bool listItemPoint(HWND list, int index, POINT& point);

@@ -142,6 +142,16 @@ bool clickMouse(HWND window) {
                           " click 1") == 0;
 }
 
+bool clickToFocus(HWND dialog, int id) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (clickMouse(control(dialog, id)) &&
+            waitUntil([&] { return focusedId(dialog) == id; }, 3000)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool listItemPoint(HWND list, int index, POINT& point) {
     SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);

@@ -9,8 +9,7 @@ namespace {
 
 // Clicks into the Find box with the mouse, which also activates the dialog.
 ::testing::AssertionResult focusFindBox(HWND dialog) {
-    if (!clickMouse(control(dialog, query::findText)) ||
-        !waitUntil([&] { return focusedId(dialog) == query::findText; })) {
+    if (!clickToFocus(dialog, query::findText)) {
         return ::testing::AssertionFailure() << "could not click into the Find box";
     }
     return ::testing::AssertionSuccess();

@@ -15,8 +15,7 @@ TEST_F(EnterKey, EnterInTheFindBoxBeginsAndTheBoxKeepsEveryKey) {
     ASSERT_TRUE(small.ready);
     const HWND dialog = small.session.dialog();
     setText(dialog, query::findText, L"");
-    ASSERT_TRUE(clickMouse(control(dialog, query::findText)));
-    ASSERT_TRUE(waitUntil([&] { return focusedId(dialog) == query::findText; }));
+    ASSERT_TRUE(clickToFocus(dialog, query::findText));
 
     // The hook acts on the presses of "p", "l" and Enter; the box gets every one of them.
     ASSERT_TRUE(pressKeys(dialog, {"p", "l", "Return"}));
