@@ -141,6 +141,8 @@ int timeMillionCase(int argc, char** argv) {
                 figures.sortsKeptAllLines ? "" : "  LINES LOST by a sort choice");
     std::printf("peak private bytes (sampled)      %8.1f MiB, %.1f bytes a line\n",
                 figures.peakPrivateMiB, perLine(figures.peakPrivateMiB, figures.lines));
+    std::printf("peak private bytes to \"Done\"      %8.1f MiB, %.1f bytes a line\n",
+                figures.peakPrivateAtDoneMiB, perLine(figures.peakPrivateAtDoneMiB, figures.lines));
     std::printf("peak working set                  %8.1f MiB, %.1f bytes a line\n",
                 figures.peakWorkingSetMiB, perLine(figures.peakWorkingSetMiB, figures.lines));
     std::printf("posting \"&Stop\" to \"Stopped\": median %.1f ms, max %.1f ms over %zu holds "

@@ -77,6 +77,12 @@ public:
     MemorySampler(const MemorySampler&) = delete;
     MemorySampler& operator=(const MemorySampler&) = delete;
 
+    // The peak of private bytes sampled so far.
+    double peakPrivateMiB() {
+        takeSample();
+        return static_cast<double>(peakPrivate_) / (1024 * 1024);
+    }
+
     // Stops sampling and reads the peaks.
     void readPeaks(MillionFigures& figures) {
         if (thread_ != nullptr) {
@@ -130,6 +136,7 @@ void timeWholeSearch(DWORD processId, HWND query, const MillionSetup& setup,
     }
     figures.done = waitForStatus(results, L"Done", setup.timeoutMs);
     figures.seconds = nowSeconds() - start;
+    figures.peakPrivateAtDoneMiB = memory.peakPrivateMiB();
     const HWND list = e2e::control(results, e2e::results::list);
     figures.lines = lineCount(list);
     figures.count = e2e::windowText(e2e::control(results, e2e::results::count));

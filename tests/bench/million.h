@@ -31,6 +31,7 @@ struct MillionFigures {
     std::wstring count;
     double seconds = -1; // from "&Begin" to "Done", with no hold
     double peakPrivateMiB = 0;
+    double peakPrivateAtDoneMiB = 0; // up to "Done", before any sort choice
     double peakWorkingSetMiB = 0;
     double bySizeSeconds = -1;
     double asFoundSeconds = -1;
