@@ -9,6 +9,7 @@
 
 #include "query/program_main.h"
 #include "search/search_request.h"
+#include "winlayer/handles.h"
 #include "winlayer/memory_reserve.h"
 #include "winlayer/services.h"
 
@@ -27,6 +28,21 @@ public:
     ComSession& operator=(const ComSession&) = delete;
 };
 
+DWORD WINAPI endAtOnce(void*) {
+    return 0;
+}
+
+// Under Wine the host's thread library loads what ending a thread needs when a thread first
+// ends, and ends the whole program when that finds no memory: at the end of memory, one of Wine's
+// own idle threads ending would take the program with it. One thread ended now has it loaded
+// while memory is plentiful.
+void endOneThread() {
+    const winlayer::KernelHandle thread(CreateThread(nullptr, 0, &endAtOnce, nullptr, 0, nullptr));
+    if (thread) {
+        WaitForSingleObject(thread.get(), INFINITE);
+    }
+}
+
 bool isNtFamily() {
     return (GetVersion() & 0x80000000u) == 0;
 }
@@ -39,6 +55,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showSta
         MessageBoxA(nullptr, "Win98 No Support", winlayer::defaultCaption, MB_OK | MB_ICONHAND);
         return unsupportedPlatformExit;
     }
+    endOneThread();
+    winlayer::prepareToThrow();
     int exitCode = 0;
     {
         const ComSession com;

@@ -325,8 +325,19 @@ void updateCountLabel() {
     if (watchedLabel == nullptr || watchedLabel != countLabelHandle || owedCount == countInLabel) {
         return;
     }
+    // Noted first, since setting the text may have it read again; put back when the label did
+    // not take the text (at the end of memory), so that its next read or paint sets it.
+    const int32_t shown = countInLabel;
     countInLabel = owedCount;
-    winlayer::setControlText(watchedLabel, search::countText(owedCount));
+    try {
+        if (winlayer::setControlText(watchedLabel, search::countText(owedCount))) {
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        countInLabel = shown;
+        throw;
+    }
+    countInLabel = shown;
 }
 
 void showFoundIfDue() {

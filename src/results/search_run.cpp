@@ -224,7 +224,9 @@ void closeResults() {
 }
 
 void holdForMemory() {
-    // What the hold and the message need comes from the memory kept back for them.
+    // What the hold and the message need comes from the memory kept back for them, which no
+    // reader reading on meanwhile may take.
+    readAhead.hold(true);
     winlayer::releaseMemoryReserve();
     if (runControl.held == 0) {
         try {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "winlayer/lower_case.h"
+#include "winlayer/memory_reserve.h"
 
 namespace search {
 namespace {
@@ -177,6 +178,7 @@ void ReadAhead::end() {
 }
 
 unsigned __stdcall ReadAhead::readerMain(void* self) {
+    winlayer::prepareToThrow();
     static_cast<ReadAhead*>(self)->readerLoop();
     return 0;
 }

@@ -83,8 +83,8 @@ std::string getControlText(HWND window) {
     return fromWide(buffer.data(), copied);
 }
 
-void setControlText(HWND window, const std::string& text) {
-    SetWindowTextW(window, toWide(text).c_str());
+bool setControlText(HWND window, const std::string& text) {
+    return SetWindowTextW(window, toWide(text).c_str()) != FALSE;
 }
 
 void enableControl(HWND dialog, int id, bool enable) {

@@ -39,7 +39,8 @@ HWND addControl(ControlKind kind, HWND dialog, int id, const std::string& text, 
 HWND controlHandle(HWND dialog, int id);
 
 std::string getControlText(HWND window);
-void setControlText(HWND window, const std::string& text);
+// False when the window did not take the text (it found no memory for it, say).
+bool setControlText(HWND window, const std::string& text);
 
 // id DialogItself designates the dialog.
 constexpr int DialogItself = CW_USEDEFAULT;

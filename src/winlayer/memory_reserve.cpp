@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -33,6 +34,11 @@ bool takeMemoryReserve() {
 
 void releaseMemoryReserve() noexcept {
     reserve.reset();
+}
+
+void prepareToThrow() {
+    // Asks for the thread's current exception, which the runtime reads from that state.
+    static_cast<void>(std::current_exception());
 }
 
 void showOutOfMemory() noexcept {

@@ -80,12 +80,6 @@ TEST(EndOfMemory, TheRunIsHeldAndSaysSoKeepsWhatItFoundAndContinuesOnceThereIsMe
     if (sizeof(void*) != 4) {
         GTEST_SKIP() << "a 64-bit program's address space is too large to fill";
     }
-    // Under Wine's 32-bit loader a thread of Wine's own that ends while the address space is
-    // full ends the program ("libgcc_s.so.1 must be installed for pthread_exit"), now and then:
-    // the test runs when asked for.
-    if (GetEnvironmentVariableW(L"SORVANE_TEST_END_OF_MEMORY", nullptr, 0) == 0) {
-        GTEST_SKIP() << "set SORVANE_TEST_END_OF_MEMORY to run it";
-    }
     TempFolder root;
     const std::wstring folder = root.makeFolder(L"Many");
     const std::wstring many = lowerCase(folder);
