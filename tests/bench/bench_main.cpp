@@ -158,7 +158,28 @@ int timeMillionCase(int argc, char** argv) {
 
 } // namespace
 
+// The walk alone on the two trees, in a program started for it.
+int timeWalkCase(char** argv) {
+    const std::wstring exe = e2e::windowsPath(argv[2]);
+    e2e::Program program(exe, L"C:\\");
+    const HWND query = e2e::waitForWindow(program.processId(), e2e::dialogClass, e2e::query::title);
+    if (!program.started() || query == nullptr) {
+        std::fprintf(stderr, "sorvane.exe did not start\n");
+        return 1;
+    }
+    std::printf("sorvane.exe and this helper        %zu-bit\n", sizeof(void*) * 8);
+    std::fflush(stdout);
+    bench::printWalkShapes(program.processId(), query,
+                           {{"tree of a real disk's shape", argv[3]}, {"wide tree", argv[4]}});
+    e2e::closeWindow(query);
+    program.waitExit();
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "walk") {
+        return timeWalkCase(argv);
+    }
     if (argc >= 2 && std::string(argv[1]) == "million") {
         if (argc != 7 && argc != 8) {
             std::fprintf(stderr, "usage: sorvane_bench million <sorvane.exe> <folder> <times> "
