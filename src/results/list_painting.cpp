@@ -39,11 +39,7 @@ LRESULT CALLBACK countLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
     case WM_PAINT:
-        try {
-            updateCountLabel();
-        } catch (const std::bad_alloc&) {
-            // The label shows the count it had; the next read or paint tries again.
-        }
+        updateCountLabel();
         break;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(before));
@@ -329,15 +325,15 @@ void updateCountLabel() {
     // not take the text (at the end of memory), so that its next read or paint sets it.
     const int32_t shown = countInLabel;
     countInLabel = owedCount;
+    bool taken = false;
     try {
-        if (winlayer::setControlText(watchedLabel, search::countText(owedCount))) {
-            return;
-        }
+        taken = winlayer::setControlText(watchedLabel, search::countText(owedCount));
     } catch (const std::bad_alloc&) {
-        countInLabel = shown;
-        throw;
+        // As when the label refused it.
     }
-    countInLabel = shown;
+    if (!taken) {
+        countInLabel = shown;
+    }
 }
 
 void showFoundIfDue() {

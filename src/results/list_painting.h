@@ -38,7 +38,8 @@ void foundLineAdded();
 void countChanged(int32_t count);
 
 // The count label reads the last count now: before the status says that the run is held or
-// done, so that whoever reads the one reads the other as it is.
+// done, so that whoever reads the one reads the other as it is. A text the label could not take
+// for want of memory is set at its next read or paint.
 void updateCountLabel();
 
 // Called at every entry of the walk: draws what was added once that is due.
