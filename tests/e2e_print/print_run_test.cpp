@@ -12,28 +12,24 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Enough matches that the run is still going when "&Print" is pressed (each costs a list
-// insertion of several milliseconds under Wine).
+// Many entries and few matches, so that the run is still going when "&Print" is pressed however
+// fast lines are listed.
 class PrintDuringRun : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        tree = std::make_unique<TempFolder>();
-        folder = tree->makeFolder(L"Run");
-        for (int i = 1; i <= 1500; ++i) {
-            tree->makeFile(L"Run\\q" + std::to_wstring(10000 + i) + L".txt");
-        }
-    }
+    static void SetUpTestSuite() { tree = std::make_unique<ManyEntriesTree>(); }
     static void TearDownTestSuite() { tree.reset(); }
 
     // Starts the search and presses "&Print" (with the mouse, or with its access key Alt+P) once
     // a few lines are shown; returns the print dialog, with the list's lines at that moment in
     // shownAtPrint.
     HWND printWhileRunning(const Session& session, HWND& results, bool byKey = false) {
-        if (useSearchFolders(session, {folder}).size() != 1) {
+        if (useSearchFolders(session, {tree->bigFolder()}).size() != 1) {
             return nullptr;
         }
         SearchSetup setup;
-        setup.findText = L"q";
+        setup.findText = L"hit";
+        setup.sizes = true;
+        setup.dates = true;
         if (!applySetup(session.dialog(), setup) || (results = begin(session)) == nullptr ||
             !waitForCount(results, 3)) {
             return nullptr;
@@ -52,12 +48,10 @@ protected:
         return dialog;
     }
 
-    static std::unique_ptr<TempFolder> tree;
-    static std::wstring folder;
+    static std::unique_ptr<ManyEntriesTree> tree;
     Lines shownAtPrint;
 };
-std::unique_ptr<TempFolder> PrintDuringRun::tree;
-std::wstring PrintDuringRun::folder;
+std::unique_ptr<ManyEntriesTree> PrintDuringRun::tree;
 
 // The found lines of a document, each page checked to start with the heading and a blank.
 Lines foundLinesOf(const PrintedDocument& document) {
@@ -93,7 +87,7 @@ TEST_F(PrintDuringRun, PrintsTheItemsFoundSoFarAndTheRunGoesOn) {
     // The walk goes on where it was and finishes.
     ASSERT_TRUE(waitDone(results, 120000));
     const std::vector<std::wstring> all = listItems(results, e2e::results::list);
-    ASSERT_EQ(all.size(), 1500u);
+    ASSERT_EQ(all, tree->foundLines());
     for (size_t i = 0; i < shownAtPrint.size(); ++i) {
         EXPECT_EQ(narrow(all[i]), shownAtPrint[i]);
     }
