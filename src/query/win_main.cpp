@@ -8,6 +8,7 @@
 #include <new>
 
 #include "query/program_main.h"
+#include "search/read_ahead.h"
 #include "search/search_request.h"
 #include "winlayer/handles.h"
 #include "winlayer/memory_reserve.h"
@@ -57,6 +58,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showSta
     }
     endOneThread();
     winlayer::prepareToThrow();
+    search::ReadAhead::readersFromEnvironment();
     int exitCode = 0;
     {
         const ComSession com;

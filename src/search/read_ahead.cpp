@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "winlayer/lower_case.h"
@@ -49,6 +50,20 @@ bool isDotEntry(const std::string& name) {
 } // namespace
 
 int ReadAhead::readers = 2;
+// Measured under Wine on two cores: where a folder opened in about 0.1 ms the readers made the
+// walk slower by a third, where one took 0.25 to 0.45 ms two readers halved it.
+int ReadAhead::foldersFirst = 32;
+std::uint32_t ReadAhead::slowOpenMicroseconds = 200;
+
+void ReadAhead::readersFromEnvironment() {
+    char value[16] = {};
+    const DWORD length = GetEnvironmentVariableA("SORVANE_READERS", value, sizeof(value));
+    if (length == 0 || length >= sizeof(value)) {
+        return;
+    }
+    readers = std::min(std::max(std::atoi(value), 0), 64);
+    foldersFirst = 0;
+}
 
 ReadAhead::ReadAhead()
     : workChanged_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
@@ -71,8 +86,10 @@ bool ReadAhead::begin(const std::string& rootPath, const std::vector<std::string
     try {
         Locked locked(lock_);
         exceptFolders_ = exceptFolders;
-        pending_.push_back(Job{rootJob, rootPath, FolderReader()});
         lastJob_ = rootJob;
+        if (foldersFirst <= 0) {
+            pending_.push_back(Job{rootJob, rootPath, FolderReader()});
+        }
         // Made now, so that keeping what a reader has read never needs memory that may be gone
         // by then: each reader may add a folder beyond the bound, and keep one aside.
         read_.reserve(mostFoldersRead + static_cast<std::size_t>(readers));
@@ -81,6 +98,13 @@ bool ReadAhead::begin(const std::string& rootPath, const std::vector<std::string
         end();
         return false;
     }
+    foldersTimed_ = 0;
+    timedTicks_ = 0;
+    deciding_ = foldersFirst > 0;
+    return deciding_ || startReaders();
+}
+
+bool ReadAhead::startReaders() {
     stopping_ = false;
     for (int i = 0; i < readers; ++i) {
         const auto thread = reinterpret_cast<HANDLE>(
@@ -98,6 +122,9 @@ bool ReadAhead::begin(const std::string& rootPath, const std::vector<std::string
 }
 
 FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
+    if (!running()) {
+        return readHere(levelPath);
+    }
     FolderReader rest;
     {
         Locked locked(lock_);
@@ -135,12 +162,36 @@ FolderChunk ReadAhead::take(std::uint32_t job, const std::string& levelPath) {
     }
     // Not read yet: read here and now, and its subfolders ahead; the walk reads the rest of it.
     FolderChunk chunk = readChunk(std::move(rest), levelPath, entriesAtOneGo, [] { return true; });
-    if (running()) {
-        Locked locked(lock_);
-        try {
-            queueLocked(chunk, levelPath);
-        } catch (const std::bad_alloc&) {
-            // The subfolders left unqueued are read by the walk itself when it enters them.
+    Locked locked(lock_);
+    try {
+        queueLocked(chunk, levelPath);
+    } catch (const std::bad_alloc&) {
+        // The subfolders left unqueued are read by the walk itself when it enters them.
+    }
+    return chunk;
+}
+
+FolderChunk ReadAhead::readHere(const std::string& levelPath) {
+    const auto read = [&] { return readChunk(FolderReader(), levelPath, 1, [] { return true; }); };
+    if (!deciding_) {
+        return read();
+    }
+    LARGE_INTEGER before{};
+    QueryPerformanceCounter(&before);
+    FolderChunk chunk = read();
+    LARGE_INTEGER after{};
+    QueryPerformanceCounter(&after);
+    timedTicks_ += static_cast<std::uint64_t>(after.QuadPart - before.QuadPart);
+    if (++foldersTimed_ == foldersFirst) {
+        deciding_ = false;
+        LARGE_INTEGER frequency{};
+        QueryPerformanceFrequency(&frequency);
+        const std::uint64_t microseconds = timedTicks_ * 1000000 /
+                                           static_cast<std::uint64_t>(frequency.QuadPart) /
+                                           static_cast<std::uint64_t>(foldersFirst);
+        if (microseconds >= slowOpenMicroseconds) {
+            // The subfolders of what was read so far are read by the walk, each queuing its own.
+            startReaders();
         }
     }
     return chunk;
@@ -175,6 +226,7 @@ void ReadAhead::end() {
     stranded_.clear();
     readBytes_ = 0;
     held_ = false;
+    deciding_ = false;
 }
 
 unsigned __stdcall ReadAhead::readerMain(void* self) {

@@ -6,6 +6,10 @@
 // order it will enter them. The readers only read: they hand over entries, nothing else, and
 // touch no window, no found item and nothing of the run.
 //
+// Reading ahead pays only where opening a folder waits (a disk, a network): where it is quick,
+// the hand-overs cost more than they save. So the walk opens its first folders itself, timing
+// them, and starts the readers only when those opens were slow.
+//
 // A folder is read ahead in parts of at most so many entries, each part read on from where the
 // one before it ended, with the same enumeration: the walk sees exactly what one reading of the
 // folder gives. What is read ahead and not yet taken stays under a fixed bound of folders and
@@ -30,20 +34,28 @@ class ReadAhead {
 public:
     // How many readers a walk starts; 0 reads every folder on the walk's own thread.
     static int readers;
+    // How many folders the walk opens itself before it decides on readers (0: they start with
+    // the walk), and the time an open of those must take on average for them to start.
+    static int foldersFirst;
+    static std::uint32_t slowOpenMicroseconds;
+    // SORVANE_READERS=n, for tests and measurements: n readers, from the start of every walk.
+    static void readersFromEnvironment();
 
     ReadAhead();
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Starts reading the tree below rootPath (a level path), leaving out the folders whose
-    // lower-cased path (ending in "\") is one of exceptFolders and every link to a folder.
-    // Returns false, reading nothing ahead, when no reader could be started.
+    // Begins a walk of the tree below rootPath (a level path), to be read ahead leaving out the
+    // folders whose lower-cased path (ending in "\") is one of exceptFolders and every link to a
+    // folder. Returns false, reading nothing ahead, when there are to be no readers, or they
+    // were to start now and none could.
     bool begin(const std::string& rootPath, const std::vector<std::string>& exceptFolders);
 
     // The part of a folder that job (0: a folder never queued) stands for, whose level path is
-    // levelPath: as read ahead, or read now by the calling thread. Its subfolders are queued for
-    // reading, and so is the rest of the folder when a reader read the part.
+    // levelPath: as read ahead, or read now by the calling thread. While readers read, its
+    // subfolders are queued for reading, and so is the rest of the folder when a reader read the
+    // part; while none do, it is the folder's first entry, the walk reading on entry by entry.
     FolderChunk take(std::uint32_t job, const std::string& levelPath);
 
     // While held, no reader reads: one in the middle of a folder waits before its next entry.
@@ -68,6 +80,9 @@ private:
         FolderReader rest; // open when the job is the rest of a folder read in part
     };
 
+    bool startReaders();
+    // Reads the folder on the calling thread, timing it while the readers are still to decide.
+    FolderChunk readHere(const std::string& levelPath);
     static unsigned __stdcall readerMain(void* self);
     void readerLoop();
     bool mayStartLocked() const;
@@ -90,6 +105,11 @@ private:
     // Set, when the walk waits, whenever a reader has finished a folder.
     HANDLE folderRead_;
     std::vector<HANDLE> threads_;
+
+    // The folders the walk has opened itself so far while deciding, and their time.
+    bool deciding_ = false;
+    int foldersTimed_ = 0;
+    std::uint64_t timedTicks_ = 0;
 
     // Under lock_.
     std::vector<Job> pending_; // the back is read first

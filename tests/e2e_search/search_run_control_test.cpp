@@ -264,11 +264,22 @@ TEST_F(RunControl, AccessKeysPressTheRunButton) {
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(session.dialog()) != FALSE; }));
 }
 
+// The program reads ahead from the start of each walk, as it does where folders open slowly,
+// for as long as this lives.
+class ReadersFromTheStart {
+public:
+    ReadersFromTheStart() { SetEnvironmentVariableW(L"SORVANE_READERS", L"2"); }
+    ~ReadersFromTheStart() { SetEnvironmentVariableW(L"SORVANE_READERS", nullptr); }
+    ReadersFromTheStart(const ReadersFromTheStart&) = delete;
+    ReadersFromTheStart& operator=(const ReadersFromTheStart&) = delete;
+};
+
 TEST_F(RunControl, ClosingTheWindowAbandonsTheRunAndTheQueryDialogGoesOn) {
     TempFolder small;
     const std::wstring work = small.makeFolder(L"Work");
     small.makeFile(L"Work\\fig.txt");
     small.makeFolder(L"Work\\Sub");
+    const ReadersFromTheStart readers;
     Session session;
     ASSERT_NE(session.dialog(), nullptr);
     const Lines entries = useSearchFolders(session, {bigFolder(), work});

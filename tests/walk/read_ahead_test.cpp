@@ -16,9 +16,11 @@ using Lines = std::vector<std::string>;
 // Everything the walk hands its partner, in order: matches, checkpoints and pointer asks.
 struct Recorder {
     static Lines events;
+    static bool readersRan; // at some checkpoint
     static void reportMatch(const search::FoundItem& item) { events.push_back(item.line); }
     static search::Checkpoint checkpoint() {
         events.push_back("checkpoint");
+        readersRan = readersRan || results::readAhead.running();
         return search::Checkpoint::Go;
     }
     static bool keepPointer() {
@@ -27,6 +29,7 @@ struct Recorder {
     }
 };
 Lines Recorder::events;
+bool Recorder::readersRan = false;
 
 int threadsOfThisProcess() {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -76,21 +79,38 @@ TEST_F(ReadingAhead, TheWalkSeesWhatItSeesReadingEveryFolderItself) {
     const search::WalkCalls calls = {Recorder::reportMatch, Recorder::checkpoint,
                                      Recorder::keepPointer, &results::readAhead};
 
+    // Readers from the start, or after the walk opened three folders itself: started when
+    // those opens were slow enough (every open is, for 0 microseconds), and never when no open is.
+    struct Case {
+        int readers;
+        int foldersFirst;
+        std::uint32_t slowOpenMicroseconds;
+        bool readersRan;
+    };
+    const Case cases[] = {{0, 0, 0, false},  {1, 0, 0, true}, {2, 0, 0, true},
+                          {4, 0, 0, true},   {2, 3, 0, true}, {2, 3, UINT32_MAX, false},
+                          {2, 100, 0, false}};
     Lines reference;
-    for (const int readers : {0, 1, 2, 4}) {
-        SCOPED_TRACE(readers);
-        search::ReadAhead::readers = readers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.readers << " readers after " << c.foldersFirst << " folders of "
+                     << c.slowOpenMicroseconds << " microseconds");
+        search::ReadAhead::readers = c.readers;
+        search::ReadAhead::foldersFirst = c.foldersFirst;
+        search::ReadAhead::slowOpenMicroseconds = c.slowOpenMicroseconds;
         Recorder::events.clear();
+        Recorder::readersRan = false;
 
         search::walkFolder(mixed, calls);
 
-        if (readers == 0) {
+        if (c.readers == 0) {
             reference = Recorder::events;
             // Every entry but "." and "..": the 9,000 files and sub in big among them.
             ASSERT_GT(reference.size(), 3 * 9000u);
         } else {
             EXPECT_TRUE(Recorder::events == reference) << "the walk went another way";
         }
+        EXPECT_EQ(Recorder::readersRan, c.readersRan);
         EXPECT_FALSE(results::readAhead.running());
     }
 }

@@ -9,19 +9,24 @@ namespace walktest {
 
 namespace {
 
-// The readers the program starts, unless SORVANE_WALK_READERS asks the tests for another
-// number (0: every folder read by the walk itself).
+// The readers the program starts, unless SORVANE_READERS asks the tests for another number
+// (0: every folder read by the walk itself).
 const int programReaders = search::ReadAhead::readers;
+const std::uint32_t programSlowOpen = search::ReadAhead::slowOpenMicroseconds;
 
 } // namespace
 
 int WalkTest::readers() {
-    const char* asked = std::getenv("SORVANE_WALK_READERS");
+    const char* asked = std::getenv("SORVANE_READERS");
     return asked != nullptr ? std::atoi(asked) : programReaders;
 }
 
 void WalkTest::SetUp() {
+    // The readers start with each walk: the small trees here open too quickly for them to start
+    // on their own.
     search::ReadAhead::readers = readers();
+    search::ReadAhead::foldersFirst = 0;
+    search::ReadAhead::slowOpenMicroseconds = programSlowOpen;
     char folder[MAX_PATH + 1] = {};
     GetCurrentDirectoryA(MAX_PATH, folder);
     previousFolder_ = folder;
