@@ -1,7 +1,5 @@
 #include "walk_fixture.h"
 
-#include <cstdlib>
-
 #include "search/read_ahead.h"
 #include "winlayer/lower_case.h"
 
@@ -9,24 +7,24 @@ namespace walktest {
 
 namespace {
 
-// The readers the program starts, unless SORVANE_READERS asks the tests for another number
-// (0: every folder read by the walk itself).
+// The program's own settings, which each test starts from.
 const int programReaders = search::ReadAhead::readers;
 const std::uint32_t programSlowOpen = search::ReadAhead::slowOpenMicroseconds;
 
 } // namespace
 
 int WalkTest::readers() {
-    const char* asked = std::getenv("SORVANE_READERS");
-    return asked != nullptr ? std::atoi(asked) : programReaders;
+    return search::ReadAhead::readers;
 }
 
 void WalkTest::SetUp() {
-    // The readers start with each walk: the small trees here open too quickly for them to start
-    // on their own.
-    search::ReadAhead::readers = readers();
-    search::ReadAhead::foldersFirst = 0;
+    // SORVANE_READERS asks for another number of readers (0: every folder read by the walk
+    // itself), as it does of the program. They start with each walk either way: the small trees
+    // here open too quickly for them to start on their own.
+    search::ReadAhead::readers = programReaders;
     search::ReadAhead::slowOpenMicroseconds = programSlowOpen;
+    search::ReadAhead::readersFromEnvironment();
+    search::ReadAhead::foldersFirst = 0;
     char folder[MAX_PATH + 1] = {};
     GetCurrentDirectoryA(MAX_PATH, folder);
     previousFolder_ = folder;
